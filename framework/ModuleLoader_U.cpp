@@ -15,7 +15,14 @@ std::filesystem::path PastaDoPrograma() {
   return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
-std::filesystem::path PastaPadraoBibliotecas() { return PastaDoPrograma().parent_path() / "lib"; }
+// Installed, the libraries are private to the program (<prefix>/lib/ulmo); in the build folder
+// they sit in its lib folder.
+std::filesystem::path PastaPadraoBibliotecas() {
+  std::filesystem::path lib = PastaDoPrograma().parent_path() / "lib";
+  std::error_code ec;
+  if (std::filesystem::is_directory(lib / "ulmo", ec)) return lib / "ulmo";
+  return lib;
+}
 
 std::filesystem::path CaminhoBiblioteca(const std::string& aNome, const std::filesystem::path& aPasta) {
   bool caminho = aNome.find('/') != std::string::npos ||

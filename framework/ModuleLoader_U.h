@@ -10,7 +10,8 @@ namespace nFramework {
 
 // The folder of the running program.
 std::filesystem::path PastaDoPrograma();
-// The folder where the module libraries are looked up by default: the program's lib folder.
+// The folder where the module libraries are looked up by default: the program's private library
+// folder (../lib/ulmo) when installed, else its lib folder.
 std::filesystem::path PastaPadraoBibliotecas();
 // A bare name ("UlmoPkPb") becomes aPasta/libUlmoPkPb.so; a path (with a '/' or ending in
 // ".so") is taken as it is.

@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QToolBar>
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include "DialogoSelecao_U.h"
 #include "Inicio_U.h"
 #include "JanelaPrincipal_U.h"
+#include "PainelParametros_U.h"
 #include "SQL_U.h"
 #include "SplashDesktop_U.h"
 #include "TelaCadastro_U.h"
@@ -125,6 +129,25 @@ int Capturar(const QString& aPasta, TnFrmMenuBrivo& aMenu, const TnPerModulos& a
     sc->trigger();
     Esperar(200);
     ok &= Gravar(janela.grab(), pasta, QStringLiteral("07-processo-sc.png"));
+    // The same tab after its run, with the run's messages.
+    QWidget* aba = janela.Abas()->currentWidget();
+    auto* tela = aba ? qobject_cast<TTelaProcesso*>(aba) : nullptr;
+    if (!tela && aba) tela = aba->findChild<TTelaProcesso*>();
+    QTemporaryDir saida;
+    if (tela && saida.isValid()) {
+      auto digitar = [tela](const char* alias, const QString& texto) {
+        if (auto* e = qobject_cast<QLineEdit*>(tela->Painel()->Controle(alias))) e->setText(texto);
+      };
+      digitar("pCompetInicial", QStringLiteral("01/01/2024"));
+      digitar("pCompetFinal", QStringLiteral("31/12/2024"));
+      digitar("pDiretorio", saida.filePath(QStringLiteral("TCE-SC")));
+      QEventLoop laco;
+      QObject::connect(tela, &TTelaProcesso::Terminou, &laco, &QEventLoop::quit);
+      tela->Executar();
+      if (tela->Executando()) laco.exec();
+      Esperar(200);
+      ok &= Gravar(janela.grab(), pasta, QStringLiteral("07-processo-sc-executado.png"));
+    }
   }
   if (QAction* rel = janela.BarraFerramentas()->findChild<QAction*>(QStringLiteral("btnTUlmoDMPlanoPlEspec"))) {
     rel->trigger();

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <iostream>
 #include <sstream>
@@ -59,7 +60,10 @@ std::optional<int> TFrontEndDesktop::Preparar(TnAplicacao& aApp) {
   QApplication::setOrganizationName(QStringLiteral("Brivo"));
   QApplication::setApplicationName(QStringLiteral("ulmo-desktop"));
   QApplication::setApplicationDisplayName(Q(aApp.Title));
+  // Installed, the menu entry and its icon name the windows (the build folder has no icon).
+  QApplication::setDesktopFileName(QStringLiteral("ulmo-desktop"));
   FQApp = std::make_unique<QApplication>(FArgc, FArgv.data());
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ulmo-desktop")));
 
   CLI::App app{aApp.Title + ": arquivos e envios aos Tribunais de Contas", "ulmo-desktop"};
   TOpcoesInicio inicio;
