@@ -14,8 +14,13 @@ testar=0
 if [ "$testar" = 1 ]; then
   [ "$(id -u)" -eq 0 ] || { echo "package: --testar instala o pacote: rode como root" >&2; exit 2; }
   if dpkg-query -W -f='${Status}' ulmo 2>/dev/null | grep -q "install ok installed"; then
-    echo "package: o pacote ulmo já está instalado nesta máquina; --testar o instalaria e removeria" >&2
-    exit 2
+    # CI's machine may keep the package of a run that was stopped before it removed it.
+    if [ "${CI:-}" = true ]; then
+      DEBIAN_FRONTEND=noninteractive apt-get purge -y ulmo >/dev/null
+    else
+      echo "package: o pacote ulmo já está instalado nesta máquina; --testar o instalaria e removeria" >&2
+      exit 2
+    fi
   fi
 fi
 
