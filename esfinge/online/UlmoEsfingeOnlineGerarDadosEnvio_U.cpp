@@ -9,6 +9,7 @@
 #include "FormatUtils_U.h"
 #include "Mapper_U.h"
 #include "TextUtils_U.h"
+#include "TextoMensagem_U.h"
 #include "UlmoEsfingeOnlineFuncoes_U.h"
 #include "UlmoEsfingeOnlineMaps_U.h"
 #include "Variant_U.h"
@@ -27,8 +28,25 @@ void Texto(const TField* f, std::string& destino) {
     destino.clear();
 }
 int Inteiro(const TField* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
-// Bank codes and numbers are texts in some grids: anything that is not a number sends 0.
-int InteiroDeTexto(const TField* f) { return StrToIntDef(Trim(Texto(f)), 0); }
+// Bank codes and numbers are texts in some grids: empty sends 0; anything else is sent whole or
+// refused, never as 0 nor cut.
+int64_t InteiroDeTexto(const TField* f, const char* campo, const std::string& conta) {
+  const std::string texto = Trim(Texto(f));
+  int64_t valor = 0;
+  if (!texto.empty() && (!TryStrToInt64(texto, valor) || valor < 0))
+    throw Exception("Conta contábil " + conta + ", campo " + campo + ": o valor \"" + CitarValor(texto) +
+                    "\" não é um número e o e-Sfinge só o aceita em dígitos; corrija o cadastro da conta.");
+  return valor;
+}
+
+// Free text as the package may hold it; the package's tally counts the change.
+void Limpar(std::string& texto, TTextosAlterados& alterados, std::string_view objeto, const std::string& chave,
+            const char* campo) {
+  std::string limpo;
+  if (!LimparTextoLivre(texto, TEncoding::Utf8, limpo)) return;
+  texto = std::move(limpo);
+  alterados.Registrar([&] { return std::string(objeto) + " " + chave + ", campo " + campo; });
+}
 
 int AnoMes(TDateTime d) {
   int ano, mes, dia;
@@ -109,7 +127,20 @@ TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(int AAnoMes) {
     if (m.AnoMes == AAnoMes) lote.Corpo.reserve(FContasJson.size() + 320 * static_cast<size_t>(m.Ultima - m.Primeira + 1));
   lote.Corpo = "[";
   TEscritorLote escritor(lote.Corpo, AAnoMes, FContasJson, static_cast<int>(FContas.size()));
-  Percorrer(AAnoMes, [&escritor](const TLancamentoContabil& l) { escritor.Lancamento(l); });
+  // The accounts go in every package: their cleaned texts count in each.
+  TTextosAlterados alterados = FContasAlteradas;
+  TLancamentoContabil limpo;
+  Percorrer(AAnoMes, [&](const TLancamentoContabil& l) {
+    std::string historico;
+    if (!LimparTextoLivre(l.FHistoricoLancamento, TEncoding::Utf8, historico)) return escritor.Lancamento(l);
+    alterados.Registrar([&] {
+      return "lançamento " + std::to_string(l.FNumeroSequencial) + ", campo historicoLancamento";
+    });
+    limpo = l;
+    limpo.FHistoricoLancamento = std::move(historico);
+    escritor.Lancamento(limpo);
+  });
+  lote.Aviso = alterados.Aviso("Lote " + std::to_string(AAnoMes));
   escritor.Fechar();
   lote.Corpo += ']';
   lote.QuantidadeContas = escritor.QuantidadeContas();
@@ -121,6 +152,7 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::CarregarContas() {
   FContas.clear();
   FContasJson.clear();
   FContasUnicas = {};
+  FContasAlteradas = {};
   TMapContas map;
   FieldMapper().MapearFields(*FCdsContaCtb, map);
   TVoltaAoInicio inicio(*FCdsContaCtb);
@@ -130,14 +162,16 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::CarregarContas() {
     c.FAnoCriacao = map.DATAINICIOPLANOTCE && !map.DATAINICIOPLANOTCE->IsNull()
                         ? YearOf(map.DATAINICIOPLANOTCE->AsDateTime())
                         : 0;
-    c.FCodigoAgencia = InteiroDeTexto(map.CODIGOAGENCIABANCARIA);
-    c.FCodigoBanco = InteiroDeTexto(map.CODIGOBANCO);
-    c.FCodigoConta = InteiroDeTexto(map.CODIGOCONTABANCARIA);
+    c.FCodigoAgencia = InteiroDeTexto(map.CODIGOAGENCIABANCARIA, "codigoAgencia", codigo);
+    c.FCodigoBanco = InteiroDeTexto(map.CODIGOBANCO, "codigoBanco", codigo);
+    c.FCodigoConta = InteiroDeTexto(map.CODIGOCONTABANCARIA, "codigoConta", codigo);
     c.FCodigoContaContabil = codigo;
     c.FCodigoContaSintetica = PegarContaSinteticaSuperior(codigo);
     std::string descricao = Texto(map.DESCRICAOCONTA);
     c.FNomeConta = Texto(map.NOMECONTA);
     c.FDescricaoConta = descricao.empty() ? c.FNomeConta : descricao;
+    Limpar(c.FNomeConta, FContasAlteradas, "conta", codigo, "nomeConta");
+    Limpar(c.FDescricaoConta, FContasAlteradas, "conta", codigo, "descricaoConta");
     c.FIndicativoContaAnalitica = Texto(map.INDICATIVOCONTAANALITICA);
     c.FNumeroNivel = QtdNiveisSemZero(codigo);
     c.FTipoConta = Inteiro(map.TIPOCONTACONTABIL);

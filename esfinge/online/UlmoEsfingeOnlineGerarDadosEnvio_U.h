@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TextoLivre_U.h"
 #include "UlmoContasTceUnicas_U.h"
 #include "UlmoEsfingeOnlineInterfaces_U.h"
 
@@ -44,6 +45,7 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   std::vector<TEnvioLote>* FListaEnvioLote = nullptr;
   std::vector<TContaContabil> FContas;  // sorted by court classification
   std::string FContasJson;              // their JSON objects, comma-separated
+  nFramework::TTextosAlterados FContasAlteradas;  // the accounts' cleaned texts
   std::vector<TMes> FMesesLidos;
   std::vector<int> FMeses;
   nUlmoEsfinge::TContasTceUnicas FContasUnicas;
