@@ -24,7 +24,7 @@ struct THostSujo {
   const char* Nome;
   const char* Sql;                 // run on a copy of the golden database
   const char* Caso;                // the golden case the row runs
-  std::vector<std::string> Troca;  // "alias=value" replacing the case's own
+  std::vector<std::string> Troca;  // "alias=value" replacing the case's own, or added
   int Codigo;                      // the exit code
   // With exit 0: the file (as Coletar names it) and the bytes it must hold. Otherwise empty:
   // the run must leave no file at all.
@@ -50,7 +50,9 @@ const THostSujo Linhas[] = {
      "esfinge-online-trimestre", {}, 0, "202401.json", "Pago a b c ção Łódź ☃\"", "Lote 202401: "},
     // Identifiers: whole, or the run stops naming the value and writes nothing.
     {"pr-idpessoa", "", "pr-ano",
-     {"pIdPessoa=123456789", "pGerarPessoa=0", "pGerarPlanoContas=0", "pGerarSaldoCtb=0", "pGerarMovimentoCtb=0"}, 1,
+     {"pIdPessoa=123456789", "pGerarPessoa=0", "pGerarPlanoContas=0", "pGerarSaldoCtb=0", "pGerarMovimentoCtb=0",
+      "pPlanoEstatal=1", "pBalanceteEstatal=0"},
+     1,
      "", "", "campo idPessoa: o valor \"123456789\" não cabe em 7 posições"},
     {"sc-conta-bancaria", "UPDATE TCEPLANOPLESPEC SET NUMEROCONTA = '123456789012' WHERE CODIGOEMPRESA = 1 AND CONTACTB = 8",
      "sc-ano", {}, 1, "", "", "campo Número da conta: o valor \"123456789012\" não cabe em 10 posições"},
@@ -61,6 +63,8 @@ const THostSujo Linhas[] = {
      "WHERE CODIGOEMPRESA = 4 AND CODIGOBANCO = 1",
      "se-trimestre", {}, 1, "", "", "campo exec:codigoAgencia: o valor \"1234567\" não cabe em 6 posições"},
 };
+
+void PrintTo(const THostSujo& linha, std::ostream* saida) { *saida << linha.Nome; }
 
 // Whether the document is XML 1.0: a parser reads it, and no character reference or character
 // names a control character the standard forbids.
@@ -106,8 +110,10 @@ TEST_P(HostSujoTest, TheCourtGetsTheCleanedTextWithAWarningOrNothingAndARefusal)
     const std::string alias = troca.substr(0, troca.find('=') + 1);
     auto a = std::find_if(caso.Argumentos.begin(), caso.Argumentos.end(),
                           [&](const std::string& x) { return x.rfind(alias, 0) == 0; });
-    ASSERT_NE(a, caso.Argumentos.end()) << alias;
-    *a = troca;
+    if (a == caso.Argumentos.end())
+      caso.Argumentos.push_back(troca);
+    else
+      *a = troca;
   }
   const fs::path saida = pasta / "saida";
   const TExecucao e = Executar({ULMO_EXE, FAKE_ESFINGE_ONLINE, {}, pasta}, caso, saida);
@@ -121,13 +127,17 @@ TEST_P(HostSujoTest, TheCourtGetsTheCleanedTextWithAWarningOrNothingAndARefusal)
   ASSERT_EQ(arquivos.count(l.Arquivo), 1u) << e.Saida;
   EXPECT_NE(arquivos.at(l.Arquivo).find(l.Bytes), std::string::npos) << arquivos.at(l.Arquivo);
   for (const auto& [nome, bytes] : arquivos) {
-    if (nome.size() > 4 && nome.compare(nome.size() - 4, 4, ".xml") == 0) EXPECT_TRUE(Xml10(bytes)) << nome;
-    // No line break inside a record, no raw control character in a JSON package.
-    if (nome.size() > 4 && nome.compare(nome.size() - 4, 4, ".txt") == 0)
-      for (size_t i = bytes.find_first_of("\r\n"); i != std::string::npos; i = bytes.find_first_of("\r\n", i + 2))
+    const std::string tipo = fs::path(nome).extension().string();
+    if (tipo == ".xml") {
+      EXPECT_TRUE(Xml10(bytes)) << nome;
+    } else if (tipo == ".txt") {
+      // No line break inside a record.
+      for (size_t i = bytes.find_first_of("\r\n"); i != std::string::npos; i = bytes.find_first_of("\r\n", i + 2)) {
         ASSERT_EQ(bytes.compare(i, 2, "\r\n"), 0) << nome << " na posição " << i;
-    if (nome.size() > 5 && nome.compare(nome.size() - 5, 5, ".json") == 0)
+      }
+    } else if (tipo == ".json") {
       for (unsigned char c : bytes) ASSERT_FALSE(c < 0x20 || c == 0x7F) << nome;
+    }
   }
 }
 
