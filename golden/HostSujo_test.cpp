@@ -8,8 +8,13 @@
 
 #include <pugixml.hpp>
 
+#include "EscritorSagres_U.h"
 #include "GoldenColeta_U.h"
+#include "LayoutsPR_U.h"
+#include "LayoutsRS_U.h"
+#include "LayoutsSC_U.h"
 #include "TestFolder_U.h"
+#include "UlmoEsfingeOnlineClasses_U.h"
 
 namespace fs = std::filesystem;
 using namespace nGolden;
@@ -139,6 +144,49 @@ TEST_P(HostSujoTest, TheCourtGetsTheCleanedTextWithAWarningOrNothingAndARefusal)
       for (unsigned char c : bytes) ASSERT_FALSE(c < 0x20 || c == 0x7F) << nome;
     }
   }
+}
+
+// Only free text is cleaned and cut: an identifier declared as text would be cut to its width in
+// silence. Every court's free-text fields, the rest being identifiers, numbers, dates and money.
+TEST(TiposDeCampoTest, FreeTextIsOnlyWhatTheHostTypes) {
+  using nFramework::TTipoCampo;
+  std::string livres;
+  auto leiaute = [&](const char* corte, const nFramework::TLeiaute& l) {
+    for (const auto& c : l.Campos)
+      if (c.Tipo == TTipoCampo::Texto && c.Largura > 0) livres += std::string(corte) + " " + l.Nome + "." + c.Nome + "\n";
+  };
+  for (auto* l : {&nUlmoSC::LayoutLancamentoContabil, &nUlmoSC::LayoutMovimentoContabil,
+                  &nUlmoSC::LayoutAplicacaoFinanceira, &nUlmoSC::LayoutContaContabil})
+    leiaute("SC", l());
+  for (auto* l : {&nUlmoRS::LayoutCabecalhoMovimento, &nUlmoRS::LayoutMovimento, &nUlmoRS::LayoutBalancete,
+                  &nUlmoRS::LayoutFinalizador})
+    leiaute("RS", l());
+  for (auto* l : {&nUlmoPR::LayoutPessoaSEICED, &nUlmoPR::LayoutPlanoContabil, &nUlmoPR::LayoutSaldoCtbExercAnt,
+                  &nUlmoPR::LayoutMovCtbMensal, &nUlmoPR::LayoutPlanoContabilEstatal,
+                  &nUlmoPR::LayoutBalanceteMensalEstatal, &nUlmoPR::LayoutBens})
+    leiaute("PR", l());
+  for (const auto& c : nUlmoSagres::CamposSagres())
+    if (c.Tipo == TTipoCampo::Texto) livres += std::string("SE ") + c.Nome + "\n";
+  for (const auto& c : nUlmoEsfingeOnline::CamposJson())
+    if (c.TextoLivre) livres += std::string("e-Sfinge ") + c.Objeto + "." + c.Nome + "\n";
+  EXPECT_EQ(livres,
+            "SC LancamentoContabil.Histórico\n"
+            "SC ContaContabil.Descrição da conta TCE\n"
+            "SC ContaContabil.Descrição detalhada\n"
+            "RS CAB.SETOR\n"
+            "RS MOV.HISTORICO\n"
+            "RS BAL.ESPEC\n"
+            "PR REC.nmPessoa\n"
+            "PR REC.dsEndereco\n"
+            "PR REC.dsConta\n"
+            "PR REC.dsConta\n"
+            "PR REC.dsBem\n"
+            "SE exec:nomeUnidGestora\n"
+            "SE exec:nomeRazaoSocialCredor\n"
+            "SE genEmp:nrSerieNotaFiscal\n"
+            "e-Sfinge contasContabeis.descricaoConta\n"
+            "e-Sfinge contasContabeis.nomeConta\n"
+            "e-Sfinge lancamentosContabeis.historicoLancamento\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tribunais, HostSujoTest, ::testing::ValuesIn(Linhas),
