@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Encoding_U.h"
 
@@ -15,6 +16,11 @@ namespace nFramework {
 // "?". Returns false, leaving `saida` untouched, when the text needs no change; otherwise `saida`
 // holds the cleaned UTF-8 text.
 bool LimparTextoLivre(std::string_view utf8, TEncoding encoding, std::string& saida);
+
+class TTextosAlterados;
+// The same in place: a change is counted in `alterados`, `onde()` naming the first.
+template <class F>
+void LimparTextoLivre(std::string& texto, TEncoding encoding, TTextosAlterados& alterados, F&& onde);
 
 // Counts the texts of one file or document that cleaning changed and keeps where the first was,
 // for the one warning the file gets.
@@ -33,5 +39,13 @@ class TTextosAlterados {
   int64_t FQuantos = 0;
   std::string FPrimeiro;
 };
+
+template <class F>
+void LimparTextoLivre(std::string& texto, TEncoding encoding, TTextosAlterados& alterados, F&& onde) {
+  std::string limpo;
+  if (!LimparTextoLivre(texto, encoding, limpo)) return;
+  texto = std::move(limpo);
+  alterados.Registrar(std::forward<F>(onde));
+}
 
 }  // namespace nFramework

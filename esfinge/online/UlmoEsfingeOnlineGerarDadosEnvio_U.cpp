@@ -39,14 +39,6 @@ int64_t InteiroDeTexto(const TField* f, const char* campo, const std::string& co
   return valor;
 }
 
-// Free text as the package may hold it; the package's tally counts the change.
-void Limpar(std::string& texto, TTextosAlterados& alterados, std::string_view objeto, const std::string& chave,
-            const char* campo) {
-  std::string limpo;
-  if (!LimparTextoLivre(texto, TEncoding::Utf8, limpo)) return;
-  texto = std::move(limpo);
-  alterados.Registrar([&] { return std::string(objeto) + " " + chave + ", campo " + campo; });
-}
 
 int AnoMes(TDateTime d) {
   int ano, mes, dia;
@@ -113,7 +105,8 @@ IGerarDadosEnvio& TUlmoEsfingeOnlineGerarDadosEnvio::Executar() {
       TEnvioLote lote;
       lote.FAnoMes = anoMes;
       lote.FContasContabeis = FContas;
-      Percorrer(anoMes, [&lote](const TLancamentoContabil& l) { lote.FLancamentosContabeis.push_back(l); });
+      TTextosAlterados alterados;
+      Percorrer(anoMes, alterados, [&lote](const TLancamentoContabil& l) { lote.FLancamentosContabeis.push_back(l); });
       FListaEnvioLote->push_back(std::move(lote));
     }
   return *this;
@@ -129,17 +122,7 @@ TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(int AAnoMes) {
   TEscritorLote escritor(lote.Corpo, AAnoMes, FContasJson, static_cast<int>(FContas.size()));
   // The accounts go in every package: their cleaned texts count in each.
   TTextosAlterados alterados = FContasAlteradas;
-  TLancamentoContabil limpo;
-  Percorrer(AAnoMes, [&](const TLancamentoContabil& l) {
-    std::string historico;
-    if (!LimparTextoLivre(l.FHistoricoLancamento, TEncoding::Utf8, historico)) return escritor.Lancamento(l);
-    alterados.Registrar([&] {
-      return "lançamento " + std::to_string(l.FNumeroSequencial) + ", campo historicoLancamento";
-    });
-    limpo = l;
-    limpo.FHistoricoLancamento = std::move(historico);
-    escritor.Lancamento(limpo);
-  });
+  Percorrer(AAnoMes, alterados, [&escritor](const TLancamentoContabil& l) { escritor.Lancamento(l); });
   lote.Aviso = alterados.Aviso("Lote " + std::to_string(AAnoMes));
   escritor.Fechar();
   lote.Corpo += ']';
@@ -170,8 +153,9 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::CarregarContas() {
     std::string descricao = Texto(map.DESCRICAOCONTA);
     c.FNomeConta = Texto(map.NOMECONTA);
     c.FDescricaoConta = descricao.empty() ? c.FNomeConta : descricao;
-    Limpar(c.FNomeConta, FContasAlteradas, "conta", codigo, "nomeConta");
-    Limpar(c.FDescricaoConta, FContasAlteradas, "conta", codigo, "descricaoConta");
+    // Free text as the package may hold it; every package counts the accounts' changes.
+    for (auto [texto, campo] : {std::pair{&c.FNomeConta, "nomeConta"}, std::pair{&c.FDescricaoConta, "descricaoConta"}})
+      LimparTextoLivre(*texto, TEncoding::Utf8, FContasAlteradas, [&] { return "conta " + codigo + ", campo " + campo; });
     c.FIndicativoContaAnalitica = Texto(map.INDICATIVOCONTAANALITICA);
     c.FNumeroNivel = QtdNiveisSemZero(codigo);
     c.FTipoConta = Inteiro(map.TIPOCONTACONTABIL);
@@ -218,7 +202,7 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::ProcurarMeses() {
   for (const TMes& m : FMesesLidos) FMeses.push_back(m.AnoMes);
 }
 
-void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes,
+void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados& AAlterados,
                                                   const std::function<void(const TLancamentoContabil&)>& AVisitar) {
   auto it = std::find_if(FMesesLidos.begin(), FMesesLidos.end(), [AAnoMes](const TMes& m) { return m.AnoMes == AAnoMes; });
   if (it == FMesesLidos.end()) throw EInternalError("lote de um mês sem lançamentos: " + std::to_string(AAnoMes));
@@ -240,6 +224,9 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes,
     Texto(map.CODIGOCONTACONTABIL, l.FCodigoContaContabil);
     DataIso(data, l.FDataLancamento);
     Texto(map.HISTORICOLANCAMENTO, l.FHistoricoLancamento);
+    LimparTextoLivre(l.FHistoricoLancamento, TEncoding::Utf8, AAlterados, [&] {
+      return "lançamento " + std::to_string(Inteiro(map.NUMEROSEQUENCIAL)) + ", campo historicoLancamento";
+    });
     l.FNumeroSequencial = Inteiro(map.NUMEROSEQUENCIAL);
     Texto(map.NUMEROSLIP, l.FNumeroSlip);
     l.FTipoLancamento = Inteiro(map.TIPOLANCAMENTO);

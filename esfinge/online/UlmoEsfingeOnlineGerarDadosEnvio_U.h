@@ -37,7 +37,9 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   void CarregarContas();
   void ProcurarMeses();
   // Visits the month's entries in sequence order.
-  void Percorrer(int AAnoMes, const std::function<void(const TLancamentoContabil&)>& AVisitar);
+  // Free texts are cleaned as they are read, each change counted in AAlterados.
+  void Percorrer(int AAnoMes, nFramework::TTextosAlterados& AAlterados,
+                 const std::function<void(const TLancamentoContabil&)>& AVisitar);
 
   TRecConfig FConfig;
   nFramework::TClientDataSet* FCdsContaCtb = nullptr;

@@ -30,11 +30,9 @@ using TFuncoes = TnEnviarArqEsfingeSoapFuncoes;
 namespace {
 
 // Free text as an XML 1.0 document may hold it; the tally of the documents counts the change.
-std::string Livre(const std::string& texto, nFramework::TTextosAlterados& alterados, const std::string& onde) {
-  std::string limpo;
-  if (!nFramework::LimparTextoLivre(texto, nFramework::TEncoding::Utf8, limpo)) return texto;
-  alterados.Registrar([&] { return onde; });
-  return limpo;
+std::string Livre(std::string texto, nFramework::TTextosAlterados& alterados, const std::string& onde) {
+  nFramework::LimparTextoLivre(texto, nFramework::TEncoding::Utf8, alterados, [&] { return onde; });
+  return texto;
 }
 
 // An identifier goes whole or not at all: one with a control character would make the document
