@@ -31,32 +31,10 @@ std::string Prefixed(std::string_view context, const std::string& message) {
 
 // Decodes the code point at pos and advances pos; raises on malformed, overlong or surrogate forms.
 char32_t DecodeAt(std::string_view text, size_t& pos, std::string_view context) {
-  const size_t start = pos;
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char b = byte(pos);
-  if (b < 0x80) {
-    ++pos;
-    return b;
-  }
-  int extra;
-  char32_t cp;
-  char32_t min;
-  if ((b & 0xE0) == 0xC0) {
-    extra = 1, cp = b & 0x1F, min = 0x80;
-  } else if ((b & 0xF0) == 0xE0) {
-    extra = 2, cp = b & 0x0F, min = 0x800;
-  } else if ((b & 0xF8) == 0xF0) {
-    extra = 3, cp = b & 0x07, min = 0x10000;
-  } else {
-    InvalidUtf8(context, text, start);
-  }
-  if (pos + extra >= text.size()) InvalidUtf8(context, text, start);
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(pos + k) & 0xC0) != 0x80) InvalidUtf8(context, text, start);
-    cp = (cp << 6) | (byte(pos + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) InvalidUtf8(context, text, start);
-  pos += extra + 1;
+  size_t tamanho;
+  const char32_t cp = DecodificarUtf8(text, pos, tamanho);
+  if (tamanho == 0) InvalidUtf8(context, text, pos);
+  pos += tamanho;
   return cp;
 }
 
@@ -78,6 +56,40 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+}  // namespace
+
+char32_t DecodificarUtf8(std::string_view text, size_t pos, size_t& tamanho) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  tamanho = 0;
+  unsigned char b = byte(pos);
+  if (b < 0x80) {
+    tamanho = 1;
+    return b;
+  }
+  int extra;
+  char32_t cp;
+  char32_t min;
+  if ((b & 0xE0) == 0xC0) {
+    extra = 1, cp = b & 0x1F, min = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    extra = 2, cp = b & 0x0F, min = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    extra = 3, cp = b & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (pos + extra >= text.size()) return 0;
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(pos + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(pos + k) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  tamanho = static_cast<size_t>(extra) + 1;
+  return cp;
+}
+
+namespace {
+
 int ToWindows1252(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
   for (size_t i = 0; i < HighControls.size(); ++i)
@@ -86,6 +98,8 @@ int ToWindows1252(char32_t cp) {
 }
 
 }  // namespace
+
+bool CabeEmWindows1252(char32_t cp) { return ToWindows1252(cp) >= 0; }
 
 void ValidarUtf8(std::string_view text, std::string_view context) {
   for (size_t pos = 0; pos < text.size();) {

@@ -17,6 +17,11 @@ void AppendWindows1252(std::string& out, std::string_view text, std::string_view
 std::string Windows1252ToUtf8(std::string_view bytes, std::string_view context = {});
 // Raises EFileError, as above, when the text is not valid UTF-8.
 void ValidarUtf8(std::string_view text, std::string_view context = {});
+// The code point that starts at `pos` and its length in bytes; 0 bytes when no valid UTF-8
+// character starts there (malformed, overlong, surrogate).
+char32_t DecodificarUtf8(std::string_view text, size_t pos, size_t& tamanho);
+// Whether Windows-1252 has a byte for the character.
+bool CabeEmWindows1252(char32_t cp);
 // The UTF-8 text in the given encoding, with the errors of the functions above.
 std::string CodificarTexto(std::string_view text, TEncoding encoding, std::string_view context = {});
 

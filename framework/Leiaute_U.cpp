@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Encoding_U.h"
+#include "TextoMensagem_U.h"
 
 namespace nFramework {
 
@@ -40,6 +41,17 @@ void Acrescentar4(std::string& s, int n) {
 }
 
 }  // namespace
+
+const char* NomeTipoCampo(TTipoCampo tipo) {
+  switch (tipo) {
+    case TTipoCampo::Texto: return "texto";
+    case TTipoCampo::Identificador: return "identificador";
+    case TTipoCampo::Numero: return "número";
+    case TTipoCampo::Data: return "data";
+    case TTipoCampo::Valor: return "valor";
+  }
+  return "?";
+}
 
 int TLeiaute::Largura() const {
   int w = 0;
@@ -97,7 +109,8 @@ const TCampo& TLinha::Proximo(TTipoCampo tipo) {
   if (FCampo >= FLeiaute->Campos.size())
     throw EInternalError(std::string("campo a mais no registro ") + FLeiaute->Nome + " do arquivo " + FEscritor.FArquivo);
   const TCampo& c = FLeiaute->Campos[FCampo++];
-  if (tipo != c.Tipo && !(tipo == TTipoCampo::Texto && c.Tipo == TTipoCampo::Numero))
+  if (tipo != c.Tipo &&
+      !(tipo == TTipoCampo::Texto && (c.Tipo == TTipoCampo::Numero || c.Tipo == TTipoCampo::Identificador)))
     throw EInternalError(std::string("tipo inesperado para o campo ") + c.Nome + " do registro " + FLeiaute->Nome);
   if (FCampo > 1 && !FLeiaute->Separador.empty()) FEscritor.FBloco += FLeiaute->Separador;
   return c;
@@ -138,35 +151,41 @@ void TLinha::Preencher(const TCampo& campo, std::string_view valor, bool numero)
   }
 }
 
+std::string TLinha::Local(const TCampo& campo) const {
+  std::string s = std::string("registro ") + FLeiaute->Nome;
+  if (!FConta.empty()) s.append(", conta ").append(FConta);
+  return s.append(", campo ").append(campo.Nome);
+}
+
+void TLinha::Recusar(const TCampo& campo, const std::string& motivo) {
+  std::string local = Local(campo);
+  FEscritor.FBloco.resize(FInicio);
+  FLeiaute = nullptr;
+  throw EFileError("Arquivo " + FEscritor.FArquivo + ", " + local + ": " + motivo);
+}
+
 TLinha& TLinha::Texto(std::string_view utf8) {
   const TCampo& c = Proximo(TTipoCampo::Texto);
   if (c.Tipo == TTipoCampo::Numero) {
     NumeroTexto(c, utf8);
     return *this;
   }
-  // One pass over the text for both questions: a line break anywhere, and a byte past ASCII.
-  unsigned char bits = 0;
-  bool quebra = false;
-  for (char ch : utf8) {
-    bits |= static_cast<unsigned char>(ch);
-    quebra |= (ch == '\r') | (ch == '\n');
+  if (c.Tipo == TTipoCampo::Identificador) {
+    IdentificadorTexto(c, utf8);
+    return *this;
   }
-  if (quebra) {
-    FEscritor.FBloco.resize(FInicio);
-    FLeiaute = nullptr;
-    throw EFileError("Arquivo " + FEscritor.FArquivo + ", campo " + c.Nome + ": o valor \"" + std::string(utf8) +
-                     "\" contém quebra de linha");
+  // A line break or a stray control character would break the record: it becomes a blank, and
+  // the file's warning counts it.
+  if (LimparTextoLivre(utf8, TEncoding::Windows1252, FEscritor.FLimpo)) {
+    FEscritor.FTextosAlterados.Registrar([&] { return Local(c); });
+    utf8 = FEscritor.FLimpo;
   }
-  if (!FLeiaute->Separador.empty() && utf8.find(FLeiaute->Separador) != std::string_view::npos) {
-    std::string registro = FLeiaute->Nome;
-    FEscritor.FBloco.resize(FInicio);
-    FLeiaute = nullptr;
-    throw EFileError("Arquivo " + FEscritor.FArquivo + ", registro " + registro + ", campo " + c.Nome + ": o valor \"" +
-                     std::string(utf8) + "\" contém o separador");
-  }
+  if (!FLeiaute->Separador.empty() && utf8.find(FLeiaute->Separador) != std::string_view::npos)
+    Recusar(c, "o valor \"" + CitarValor(utf8) + "\" contém o separador");
+  bool ascii = SoAscii(utf8);
   const size_t largura = static_cast<size_t>(c.Largura);
-  if (bits < 0x80) {
-    // ASCII: a character a byte.
+  if (ascii) {
+    // A character a byte.
     if (largura > 0 && utf8.size() > largura) {
       if (!c.Corta) NaoCabe(c, utf8, false);
       utf8 = utf8.substr(0, largura);
@@ -190,16 +209,31 @@ TLinha& TLinha::Texto(std::string_view utf8) {
     return *this;
   }
   std::string convertido;
-  try {
-    AppendWindows1252(convertido, cabe);
-  } catch (const EFileError& e) {
-    std::string registro = FLeiaute->Nome;
-    FEscritor.FBloco.resize(FInicio);
-    FLeiaute = nullptr;
-    throw EFileError("Arquivo " + FEscritor.FArquivo + ", registro " + registro + ", campo " + c.Nome + ": " + e.what());
-  }
+  AppendWindows1252(convertido, cabe);  // cleaned above: every character has its byte
   Preencher(c, convertido, false);
   return *this;
+}
+
+void TLinha::IdentificadorTexto(const TCampo& c, std::string_view texto) {
+  for (char ch : texto)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+      Recusar(c, "o valor \"" + CitarValor(texto) + "\" contém quebra de linha ou outro caractere de controle");
+  if (!FLeiaute->Separador.empty() && texto.find(FLeiaute->Separador) != std::string_view::npos)
+    Recusar(c, "o valor \"" + CitarValor(texto) + "\" contém o separador");
+  if (SoAscii(texto)) {
+    Preencher(c, texto, false);
+    return;
+  }
+  size_t caracteres;
+  PrefixoEmCaracteres(texto, texto.size(), caracteres);
+  if (c.Largura > 0 && caracteres > static_cast<size_t>(c.Largura)) NaoCabe(c, texto, false);
+  std::string convertido;
+  try {
+    AppendWindows1252(convertido, texto);
+  } catch (const EFileError& e) {
+    Recusar(c, e.what());
+  }
+  Preencher(c, convertido, false);
 }
 
 TLinha& TLinha::Numero(int64_t valor) {

@@ -1,8 +1,10 @@
 // The one layout engine of the court text files. A record is a table of fields (TLeiaute)
 // declared once per court in its Layouts..._U unit; TEscritorLeiaute renders lines of those
 // records into an output sink, in Windows-1252 with CRLF, either fixed-width or delimited.
-// A value that does not fit is never cut in silence: ENaoCabe names the file, the record, the
-// account, the field and the value.
+// Each field has a kind, and the kind decides what may happen to its value: free text is cleaned
+// (TextoLivre_U) and cut where the court's layout says so, with one warning per file; identifiers,
+// numbers and money are written whole or ENaoCabe names the file, the record, the account, the
+// field and the value.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,12 +15,16 @@
 #include "Currency_U.h"
 #include "DateUtils_U.h"
 #include "Exceptions_U.h"
+#include "TextoLivre_U.h"
 
 namespace nFramework {
 
 enum class TTipoCampo {
-  Texto,   // UTF-8 text, cut to the width (in characters) unless the field says otherwise
-  Numero,  // an integer or a code given as digits; never cut
+  Texto,          // free text (history, name, description, address): cleaned; cut to the width
+                  // (in characters) unless the field says otherwise
+  Identificador,  // a code given as text (classification, CNPJ, account number, a fixed letter):
+                  // written whole and unchanged, never cut; a control character is refused
+  Numero,         // an integer or a code given as digits; never cut
   Data,    // a date in the field's date format
   Valor,   // money in the field's money format; never cut
 };
@@ -50,7 +56,7 @@ struct TCampo {
   TAlinhamento Alinhamento = TAlinhamento::Padrao;
   TFormatoValor FormatoValor = TFormatoValor::Ponto;
   TFormatoData FormatoData = TFormatoData::AAAAMMDD;
-  bool Corta = true;   // text longer than the width is cut; false: it is ENaoCabe
+  bool Corta = true;   // free text longer than the width is cut; false: it is ENaoCabe
   bool Sinal = false;  // numbers and money: a negative is written with "-" before the zeros;
                        // false: a negative is refused (the court's field has no sign)
 };
@@ -65,6 +71,9 @@ struct TLeiaute {
   int Largura() const;
   bool LarguraFixa() const { return Separador.empty(); }
 };
+
+// The name of a field kind, for messages and the tests that list the fields of each kind.
+const char* NomeTipoCampo(TTipoCampo tipo);
 
 // Money as the court format writes it: "-" before a negative, two decimals rounded half away
 // from zero ("0.125" is "0.13"), no thousands separator, no fill.
@@ -104,6 +113,10 @@ class TLinha {
   explicit TLinha(TEscritorLeiaute& escritor) : FEscritor(escritor) {}
   const TCampo& Proximo(TTipoCampo tipo);
   void NumeroTexto(const TCampo& campo, std::string_view digitos);
+  void IdentificadorTexto(const TCampo& campo, std::string_view texto);
+  // "registro R, conta C, campo F"
+  std::string Local(const TCampo& campo) const;
+  [[noreturn]] void Recusar(const TCampo& campo, const std::string& motivo);
   void Preencher(const TCampo& campo, std::string_view valor, bool numero);
   [[noreturn]] void NaoCabe(const TCampo& campo, std::string_view valor, bool negativo);
 
@@ -130,6 +143,9 @@ class TEscritorLeiaute {
   TLinha& Linha(const TLeiaute& leiaute, std::string_view conta = {});
   // Writes what is still in the block into the sink.
   void Concluir();
+  // The file's one warning about free texts that were cleaned; empty when none was.
+  std::string AvisoTextos() const { return FTextosAlterados.Aviso(FArquivo); }
+  int64_t TextosAlterados() const { return FTextosAlterados.Quantos(); }
 
   const std::string& Arquivo() const { return FArquivo; }
   int64_t Linhas() const { return FLinhas; }
@@ -143,6 +159,8 @@ class TEscritorLeiaute {
   std::string FArquivo;
   std::string FBloco;
   TLinha FLinha{*this};
+  TTextosAlterados FTextosAlterados;
+  std::string FLimpo;  // the cleaned text of the current field
   int64_t FLinhas = 0;
   uint64_t FBytes = 0;
 };

@@ -144,15 +144,36 @@ TEST(TEscritorLeiaute, HundredthsThatDoNotFitAreShownAsMoney) {
   EXPECT_EQ(sink.Text(), "999999\r\n000000\r\n");
 }
 
-TEST(TEscritorLeiaute, TextRefusesLineBreaksSeparatorsAndCharactersOutsideTheCodePage) {
+// A history typed with a line break used to stop the whole run without naming its entry; a
+// character the code page lacks did the same.
+TEST(TEscritorLeiaute, FreeTextIsCleanedWithOneWarningAndIdentifiersAreWrittenWholeOrRefused) {
   TStringSink sink;
   TEscritorLeiaute e(sink, "Teste.txt");
-  EXPECT_THROW(e.Linha(Fixo()).Numero(1).Texto("a\r\nb"), EFileError);
-  EXPECT_THROW(e.Linha(Delimitado()).Numero(1).Texto("a|b"), EFileError);
-  EXPECT_THROW(e.Linha(Fixo()).Numero(1).Texto("\xE2\x82\xAC\xE2\x98\x83"), EFileError);  // "€☃": no snowman
-  e.Linha(Fixo()).Numero(1).Texto("\xE2\x82\xAC").Data(2024, 1, 1).Valor(Currency()).Gravar();
+  const char* const textos[] = {"a\r\nb", "\tx\x01y\x7F", "\xE2\x82\xAC\xE2\x98\x83", "\xC5\x81" "o\xCC\x81" "d\xC5\xBA",
+                                "ok"};
+  for (const char* t : textos) e.Linha(Fixo(), "lançamento 9").Numero(1).Texto(t).Data(2024, 1, 1).Valor(Currency()).Gravar();
   e.Concluir();
-  EXPECT_EQ(sink.Text(), "0001\x80     202401010000000.00\r\n");
+  const std::string resto = "202401010000000.00\r\n";
+  EXPECT_EQ(sink.Text(), "0001a b   " + resto + "0001 x y  " + resto + "0001\x80?    " + resto + "0001Lodz  " + resto +
+                             "0001ok    " + resto);
+  EXPECT_EQ(e.TextosAlterados(), 4);
+  EXPECT_NE(e.AvisoTextos().find("Arquivo Teste.txt: 4 textos"), std::string::npos) << e.AvisoTextos();
+  EXPECT_NE(e.AvisoTextos().find("o primeiro: registro REG, conta lançamento 9, campo Nome"), std::string::npos)
+      << e.AvisoTextos();
+
+  static const TLeiaute codigos{.Nome = "COD",
+                                .Campos = {{.Nome = "Classif", .Largura = 5, .Tipo = TTipoCampo::Identificador}},
+                                .Separador = "|"};
+  TStringSink outro;
+  TEscritorLeiaute c(outro, "Codigos.txt");
+  c.Linha(codigos).Texto("1.1.2").Gravar();
+  EXPECT_THROW(c.Linha(codigos).Texto("1.1.23"), ENaoCabe);
+  EXPECT_THROW(c.Linha(codigos).Texto("1.1\n"), EFileError);
+  EXPECT_THROW(c.Linha(codigos).Texto("1|2"), EFileError);
+  EXPECT_THROW(c.Linha(Delimitado()).Numero(1).Texto("a|b"), EFileError);
+  c.Concluir();
+  EXPECT_EQ(outro.Text(), "1.1.2\r\n");
+  EXPECT_EQ(c.AvisoTextos(), "");
 }
 
 TEST(TEscritorLeiaute, MissingOrExtraFieldIsOurBug) {

@@ -1,14 +1,19 @@
 // TEscritorSagres: renders one month's SAGRES Web document "ExecucaoEmpresas" (UTF-8, two-blank
 // indent, as the court reads it) into an output sink, record by record as the collector hands
 // them over. Memory holds one block, never the document. The sink is not committed here.
+// Every element is a field of a kind (CamposSagres): free text is cleaned of what XML 1.0 forbids
+// and cut where the court says so; identifiers and numbers are written whole or refused (ENaoCabe).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "AtomicFile_U.h"
 #include "Currency_U.h"
 #include "DateUtils_U.h"
+#include "Leiaute_U.h"
+#include "TextoLivre_U.h"
 
 namespace nUlmoSagres {
 
@@ -51,10 +56,14 @@ struct TAlmoxarifadoSagres {
   nFramework::Currency Anterior, Debito, Credito, Atual;
 };
 
+// The document's elements with their kinds, in the document's order.
+const std::vector<nFramework::TCampo>& CamposSagres();
+
 class TEscritorSagres {
  public:
-  // Writes the declaration and opens the root. REQUIRES: the sink outlives the writer.
-  explicit TEscritorSagres(nFramework::IOutputSink& saida);
+  // Writes the declaration and opens the root; `arquivo` names the document in messages.
+  // REQUIRES: the sink outlives the writer.
+  explicit TEscritorSagres(nFramework::IOutputSink& saida, std::string arquivo = "ExecucaoEmpresas.xml");
   TEscritorSagres(const TEscritorSagres&) = delete;
   TEscritorSagres& operator=(const TEscritorSagres&) = delete;
 
@@ -73,26 +82,33 @@ class TEscritorSagres {
   void Concluir();
 
   uint64_t Bytes() const { return FBytes; }
+  // The document's one warning about free texts that were cleaned; empty when none was.
+  std::string AvisoTextos() const { return FTextosAlterados.Aviso(FArquivo); }
 
   // Value rules of the document.
   static std::string Moeda(nFramework::Currency valor);     // "0.00", always a point
   static std::string Data(nFramework::TDateTime data);      // yyyy-mm-dd
   static std::string Preencher(std::string_view s, int n);  // zeros on the left, never cut
   static std::string Cortar(std::string_view s, size_t n);  // the first n characters
-  // Element text as the document escapes it: &, <, > and control characters as references;
-  // the text ends at a NUL.
+  // Element text as the document escapes it: &, < and >. REQUIRES: no control character (free
+  // text is cleaned and an identifier holding one is refused before it gets here).
   static void Escapar(std::string& saida, std::string_view texto);
 
  private:
   enum TOrdem { oPrestacao, oPagamento, oRetencao, oReceita, oDespesa, oConta, oPatrimonio, oAlmoxarifado };
-  void Registro(TOrdem ordem, const char* nome);
+  // `chave` names the record in messages ("Pagamento 0000000123").
+  void Registro(TOrdem ordem, const char* nome, std::string chave = {});
   void Abrir(int nivel, std::string_view nome);
   void Fechar(int nivel, std::string_view nome);
-  void Elemento(int nivel, std::string_view nome, std::string_view texto);
-  void Elemento(int nivel, std::string_view nome, int64_t valor);
+  void Elemento(int nivel, const nFramework::TCampo& campo, std::string_view texto);
+  void Elemento(int nivel, const nFramework::TCampo& campo, int64_t valor);
   void Descarregar();
 
   nFramework::IOutputSink& FSaida;
+  std::string FArquivo;
+  std::string FRegistro;  // the record being written, for messages
+  nFramework::TTextosAlterados FTextosAlterados;
+  std::string FLimpo, FValor;
   std::string FBloco;
   const char* FAberto = nullptr;  // the record element still open
   int FOrdem = -1;

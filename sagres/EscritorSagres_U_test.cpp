@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 #include <vector>
 
 #include "Exceptions_U.h"
+#include "TextoLivre_U.h"
 
 using namespace nUlmoSagres;
 using namespace nFramework;
@@ -78,6 +80,12 @@ std::string TextoDificil() {
   return s;
 }
 
+// Free text as the document holds it: what XML 1.0 forbids became blanks or "?".
+std::string Limpo(const std::string& s) {
+  std::string limpo;
+  return LimparTextoLivre(s, TEncoding::Utf8, limpo) ? limpo : s;
+}
+
 TEST(EscritorSagresTest, TheDocumentIsByteForByteWhatTheDomWrote) {
   const std::string dificil = TextoDificil();
   const TDateTime inicio = EncodeDate(2024, 3, 1), fim = EncodeDate(2024, 3, 31);
@@ -88,7 +96,7 @@ TEST(EscritorSagresTest, TheDocumentIsByteForByteWhatTheDomWrote) {
   e.PrestacaoContas({"UG01", dificil, "12345678909", "", inicio, fim});
   pugi::xml_node pc = dom.Registro("exec:PrestacaoContas");
   TDom::Texto(pc, "exec:codigoUnidGestora", "UG01");
-  TDom::Texto(pc, "exec:nomeUnidGestora", dificil);
+  TDom::Texto(pc, "exec:nomeUnidGestora", Limpo(dificil));
   TDom::Texto(pc, "exec:cpfContador", "12345678909");
   TDom::Texto(pc, "exec:cpfGestor", "");
   TDom::Inteiro(pc, "exec:anoReferencia", 2024);
@@ -98,7 +106,7 @@ TEST(EscritorSagresTest, TheDocumentIsByteForByteWhatTheDomWrote) {
   TDom::Inteiro(pc, "exec:diaFinaPresContas", 31);
 
   for (const std::string& nome : {std::string("Fornecedor Ltda"), dificil, std::string(150, 'x')}) {
-    TPagamentoSagres p{"123456789012", EncodeDate(2024, 3, 20), Currency::FromString("1234.5"), 5, "12345678000190",
+    TPagamentoSagres p{"1234567890", EncodeDate(2024, 3, 20), Currency::FromString("1234.5"), 5, "12345678000190",
                        nome, EncodeDate(2024, 3, 1), 123, "ABCD"};
     e.Pagamento(p);
     pugi::xml_node pg = dom.Registro("exec:Pagamento");
@@ -108,7 +116,7 @@ TEST(EscritorSagresTest, TheDocumentIsByteForByteWhatTheDomWrote) {
     TDom::Texto(pg, "exec:valorPagamento", "1234.50");
     TDom::Inteiro(pg, "exec:naturezaPagamento", 5);
     TDom::Texto(pg, "exec:cpfCnpjCredor", "12345678000190");
-    TDom::Texto(pg, "exec:nomeRazaoSocialCredor", E::Cortar(nome, 100));
+    TDom::Texto(pg, "exec:nomeRazaoSocialCredor", E::Cortar(Limpo(nome), 100));
     pugi::xml_node nf = pg.append_child("exec:TipoDocumentoPagamento").append_child("genEmp:NotaFiscal");
     TDom::Texto(nf, "genEmp:dataEmissaoNota", "2024-03-01");
     TDom::Texto(nf, "genEmp:numeroNotaFiscal", "0000000123");
@@ -131,12 +139,12 @@ TEST(EscritorSagresTest, TheDocumentIsByteForByteWhatTheDomWrote) {
   TDom::Inteiro(dp, "exec:tipoDespesa", -1);
   TDom::Texto(dp, "exec:valorDespesaNoMes", "2.68");
 
-  e.ContaBancaria({1, 1234567, dificil, Currency::FromInt(100), Currency::FromInt(50), Currency::FromInt(30),
+  e.ContaBancaria({1, 123456, "12345-6", Currency::FromInt(100), Currency::FromInt(50), Currency::FromInt(30),
                    Currency::FromInt(120)});
   pugi::xml_node cb = dom.Registro("exec:ContaBancaria");
   TDom::Texto(cb, "exec:codigoBanco", "001");
   TDom::Texto(cb, "exec:codigoAgencia", "123456");
-  TDom::Texto(cb, "exec:numeroContaBancaria", dificil);
+  TDom::Texto(cb, "exec:numeroContaBancaria", "12345-6");
   TDom::Texto(cb, "exec:valorSaldoInicialNoMes", "100.00");
   TDom::Texto(cb, "exec:valorTotalDebitos", "30.00");
   TDom::Texto(cb, "exec:valorTotalCreditos", "50.00");
@@ -159,6 +167,34 @@ TEST(EscritorSagresTest, TheDocumentIsByteForByteWhatTheDomWrote) {
   EXPECT_EQ(saida.Text(), dom.Bytes());
   EXPECT_EQ(e.Bytes(), saida.Text().size());
   EXPECT_FALSE(saida.Committed());  // its owner commits it
+  EXPECT_NE(e.AvisoTextos().find("o primeiro: registro exec:PrestacaoContas, campo exec:nomeUnidGestora"),
+            std::string::npos)
+      << e.AvisoTextos();
+  pugi::xml_document lido;
+  EXPECT_TRUE(lido.load_string(saida.Text().c_str()));
+}
+
+// A payable number of 14 digits kept its first 10 (another payment's number), an agency of 7
+// digits its first 6; an account number with a line break broke the element.
+TEST(EscritorSagresTest, AnIdentifierIsWrittenWholeOrRefused) {
+  const TDateTime inicio = EncodeDate(2024, 3, 1);
+  auto escritor = [&](TStringSink& s) {
+    auto e = std::make_unique<E>(s, "2024_03/ExecucaoEmpresas.xml");
+    e->PrestacaoContas({"UG01", "UG", "1", "2", inicio, inicio});
+    return e;
+  };
+  TStringSink a, b, c;
+  TPagamentoSagres p{"12345678901234", inicio, Currency(), 5, "1", "Nome", inicio, 1, "A"};
+  EXPECT_THROW(escritor(a)->Pagamento(p), ENaoCabe);
+  EXPECT_THROW(escritor(b)->ContaBancaria({1, 1234567, "1", {}, {}, {}, {}}), ENaoCabe);
+  try {
+    escritor(c)->ContaBancaria({1, 1, "12\n3", {}, {}, {}, {}});
+    ADD_FAILURE();
+  } catch (const EFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Arquivo 2024_03/ExecucaoEmpresas.xml, registro exec:ContaBancaria 12\\n3, campo "
+                                     "exec:numeroContaBancaria: o valor \"12\\n3\" contém quebra de linha, outro caractere "
+                                     "de controle ou UTF-8 inválido");
+  }
 }
 
 TEST(EscritorSagresTest, ADocumentWithoutRecordsIsAnEmptyRoot) {

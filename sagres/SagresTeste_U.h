@@ -42,8 +42,8 @@ insert into IMPLSALDOCTB values (1, 1, 11, '2024-01-01', 100, 1);
 insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, DATALCTOCTB, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB) values
   (1, 1, '2024-03-10', 11, 31, 50), (1, 2, '2024-03-12', 12, 11, 30);
 insert into BANCO values (1, 'Banco Um');
-insert into AGENCIA values (1, 1234567, 'Centro');
-insert into TCESESAGRESCONTABANC values (1, 1, 1234567, '12345-6', 11);
+insert into AGENCIA values (1, 123456, 'Centro');
+insert into TCESESAGRESCONTABANC values (1, 1, 123456, '12345-6', 11);
 insert into TCESESAGRESRECEITA values (1, 4, 'CREDITO(31)'), (1, 5, 'SALDOATUAL(99)'), (1, 6, 'CREDITO(31');
 insert into TCESESAGRESDESPESA values (1, 1, '-20 * 2.5');
 insert into TCESESAGRESPATRIMONIO values (1, 1, 'P', 'SALDOATUAL(12)');

@@ -139,9 +139,10 @@ void TUlmoDPGerarArquivosCtbSagresWebSE::Executar() {
       fs::path arquivo = r.Pasta / FormatDateTime("yyyy_mm", mes.Inicio) / "ExecucaoEmpresas.zip";
       TAtomicFile zip(arquivo);
       TEntradaZip xml(zip, arquivo, "ExecucaoEmpresas.xml");
-      gerador.GerarDocumento(mes, xml);
+      const std::string aviso = gerador.GerarDocumento(mes, xml);
       xml.Commit();
       GetMsgTreeLista()->Add(tmConfirmacao, "Arquivo gerado: " + arquivo.string(), FMsgTreeNodeItem);
+      if (!aviso.empty()) GetMsgTreeLista()->Add(tmAviso, aviso, FMsgTreeNodeItem);
     } catch (const std::exception& e) {
       // An error, not an information: the month's document was not produced.
       GetMsgTreeLista()->Add(tmErro,

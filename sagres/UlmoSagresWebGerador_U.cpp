@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "FormatUtils_U.h"
+
 #include "UlmoSagresWebAlmoxarifados_U.h"
 #include "UlmoSagresWebContasBancarias_U.h"
 #include "UlmoSagresWebDespesas_U.h"
@@ -36,10 +38,11 @@ void TUlmoSagresWebGerador::Executar(const TMesSagres& mes, TEscritorSagres& esc
   for (auto& r : FLstRegistros) r->Executar(mes, escritor);
 }
 
-void TUlmoSagresWebGerador::GerarDocumento(const TMesSagres& mes, nFramework::IOutputSink& saida) {
-  TEscritorSagres escritor(saida);
+std::string TUlmoSagresWebGerador::GerarDocumento(const TMesSagres& mes, nFramework::IOutputSink& saida) {
+  TEscritorSagres escritor(saida, nFramework::FormatDateTime("yyyy_mm", mes.Inicio) + "/ExecucaoEmpresas.xml");
   Executar(mes, escritor);
   escritor.Concluir();
+  return escritor.AvisoTextos();
 }
 
 }  // namespace nUlmoSagres

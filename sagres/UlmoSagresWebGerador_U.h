@@ -2,6 +2,7 @@
 // collectors and runs them in the document's order, each handing its rows to the writer.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "UlmoSagresWebRegistro_U.h"
@@ -21,7 +22,8 @@ class TUlmoSagresWebGerador : public TUlmoSagresWebRegistro {
   // Runs each collector over the month; the first failure stops the walk and propagates.
   void Executar(const TMesSagres& mes, TEscritorSagres& escritor) override;
   // The month's whole document rendered into `saida`, which is left for its owner to commit.
-  void GerarDocumento(const TMesSagres& mes, nFramework::IOutputSink& saida);
+  // Returns the document's warning about cleaned texts, empty when none was cleaned.
+  std::string GerarDocumento(const TMesSagres& mes, nFramework::IOutputSink& saida);
 
  private:
   std::vector<std::unique_ptr<TUlmoSagresWebRegistro>> FLstRegistros;

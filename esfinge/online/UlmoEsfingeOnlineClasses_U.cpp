@@ -68,6 +68,22 @@ void EscreverTextoJson(std::string& s, std::string_view v) {
   s += '"';
 }
 
+const std::vector<TCampoJson>& CamposJson() {
+  static const std::vector<TCampoJson> campos = {
+      {"contasContabeis", "anoCriacao", false},        {"contasContabeis", "codigoAgencia", false},
+      {"contasContabeis", "codigoBanco", false},       {"contasContabeis", "codigoConta", false},
+      {"contasContabeis", "codigoContaContabil", false}, {"contasContabeis", "codigoContaSintetica", false},
+      {"contasContabeis", "descricaoConta", true},     {"contasContabeis", "indicativoContaAnalitica", false},
+      {"contasContabeis", "nomeConta", true},          {"contasContabeis", "numeroNivel", false},
+      {"contasContabeis", "tipoConta", false},         {"contasContabeis", "tipoNaturezaSaldo", false},
+      {"lancamentosContabeis", "anoCriacao", false},   {"lancamentosContabeis", "codigoContaContabil", false},
+      {"lancamentosContabeis", "dataLancamento", false}, {"lancamentosContabeis", "historicoLancamento", true},
+      {"lancamentosContabeis", "numeroSequencial", false}, {"lancamentosContabeis", "numeroSlip", false},
+      {"lancamentosContabeis", "tipoLancamento", false}, {"lancamentosContabeis", "tipoMovimentoContabil", false},
+      {"lancamentosContabeis", "valorLancamento", false}};
+  return campos;
+}
+
 void EscreverJson(std::string& s, const TContaContabil& c) {
   Chave(s, "{", "anoCriacao");
   Inteiro(s, c.FAnoCriacao);

@@ -3,6 +3,7 @@
 // Accounts and entries are written as text straight into a buffer, so that a package of a
 // month streams row by row; the bytes are those of nlohmann's compact dump.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,9 @@ namespace nUlmoEsfingeOnline {
 
 struct TContaContabil {
   int FAnoCriacao = 0;
-  int FCodigoAgencia = 0;
-  int FCodigoBanco = 0;
-  int FCodigoConta = 0;
+  int64_t FCodigoAgencia = 0;
+  int64_t FCodigoBanco = 0;
+  int64_t FCodigoConta = 0;
   std::string FCodigoContaContabil;
   std::string FCodigoContaSintetica;
   std::string FDescricaoConta;
@@ -52,6 +53,15 @@ struct TCancelarEnvioJson {
   std::string FCodigoRegistro;
   std::string FJustificativa;
 };
+
+// The kind of each key of the package's objects: free text is cleaned before it gets here
+// (LimparTextoLivre, one warning per package); identifiers and numbers are sent whole or refused.
+struct TCampoJson {
+  const char* Objeto;
+  const char* Nome;
+  bool TextoLivre;
+};
+const std::vector<TCampoJson>& CamposJson();
 
 // Appends the object's JSON text to the buffer.
 void EscreverJson(std::string& saida, const TContaContabil& AObj);

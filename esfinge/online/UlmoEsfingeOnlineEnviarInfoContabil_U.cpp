@@ -150,6 +150,7 @@ std::string TUlmoEsfingeOnlineEnviarInfoContabil::GravarCopia(std::string_view A
 void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(const TLoteJson& ALote, std::string& AChavePacote) {
   const std::string anoMes = std::to_string(ALote.AnoMes);
   Mostrar("Enviando Lote " + anoMes + "...");
+  if (!ALote.Aviso.empty()) ControleMensagem().AddAviso(ALote.Aviso);
   const std::string copia = GravarCopia(ALote.Json());
 
   // Start.

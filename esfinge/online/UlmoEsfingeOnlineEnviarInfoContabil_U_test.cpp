@@ -55,7 +55,7 @@ class EsfingeOnlineTest : public ::testing::Test {
     FContas.AppendRecord({TVariant::FromDate(EncodeDate(2023, 1, 1)), "1.2", "Banco", "", 3, "S", 1, 1, 123, "4567"});
     FContas.AppendRecord({TVariant::FromDate(EncodeDate(2023, 1, 1)), "1.10", "Caixa", "Caixa geral", 3, "S", 1,
                           nullptr, nullptr, ""});
-    FContas.AppendRecord({TVariant::FromDate(EncodeDate(2023, 1, 1)), "1.1", "Ativo", "", 1, "N", 1, 0, 0, "12-3"});
+    FContas.AppendRecord({TVariant::FromDate(EncodeDate(2023, 1, 1)), "1.1", "Ativo", "", 1, "N", 1, 0, 0, ""});
     FLctos.AddFieldDef("NUMEROSLIP", TFieldType::ftString, 16);
     FLctos.AddFieldDef("NUMEROSEQUENCIAL", TFieldType::ftInteger);
     FLctos.AddFieldDef("TIPOLANCAMENTO", TFieldType::ftInteger);

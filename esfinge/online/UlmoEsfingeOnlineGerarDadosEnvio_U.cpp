@@ -9,6 +9,7 @@
 #include "FormatUtils_U.h"
 #include "Mapper_U.h"
 #include "TextUtils_U.h"
+#include "TextoMensagem_U.h"
 #include "UlmoEsfingeOnlineFuncoes_U.h"
 #include "UlmoEsfingeOnlineMaps_U.h"
 #include "Variant_U.h"
@@ -27,8 +28,17 @@ void Texto(const TField* f, std::string& destino) {
     destino.clear();
 }
 int Inteiro(const TField* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
-// Bank codes and numbers are texts in some grids: anything that is not a number sends 0.
-int InteiroDeTexto(const TField* f) { return StrToIntDef(Trim(Texto(f)), 0); }
+// Bank codes and numbers are texts in some grids: empty sends 0; anything else is sent whole or
+// refused, never as 0 nor cut.
+int64_t InteiroDeTexto(const TField* f, const char* campo, const std::string& conta) {
+  const std::string texto = Trim(Texto(f));
+  int64_t valor = 0;
+  if (!texto.empty() && (!TryStrToInt64(texto, valor) || valor < 0))
+    throw Exception("Conta contábil " + conta + ", campo " + campo + ": o valor \"" + CitarValor(texto) +
+                    "\" não é um número e o e-Sfinge só o aceita em dígitos; corrija o cadastro da conta.");
+  return valor;
+}
+
 
 int AnoMes(TDateTime d) {
   int ano, mes, dia;
@@ -95,7 +105,8 @@ IGerarDadosEnvio& TUlmoEsfingeOnlineGerarDadosEnvio::Executar() {
       TEnvioLote lote;
       lote.FAnoMes = anoMes;
       lote.FContasContabeis = FContas;
-      Percorrer(anoMes, [&lote](const TLancamentoContabil& l) { lote.FLancamentosContabeis.push_back(l); });
+      TTextosAlterados alterados;
+      Percorrer(anoMes, alterados, [&lote](const TLancamentoContabil& l) { lote.FLancamentosContabeis.push_back(l); });
       FListaEnvioLote->push_back(std::move(lote));
     }
   return *this;
@@ -109,7 +120,10 @@ TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(int AAnoMes) {
     if (m.AnoMes == AAnoMes) lote.Corpo.reserve(FContasJson.size() + 320 * static_cast<size_t>(m.Ultima - m.Primeira + 1));
   lote.Corpo = "[";
   TEscritorLote escritor(lote.Corpo, AAnoMes, FContasJson, static_cast<int>(FContas.size()));
-  Percorrer(AAnoMes, [&escritor](const TLancamentoContabil& l) { escritor.Lancamento(l); });
+  // The accounts go in every package: their cleaned texts count in each.
+  TTextosAlterados alterados = FContasAlteradas;
+  Percorrer(AAnoMes, alterados, [&escritor](const TLancamentoContabil& l) { escritor.Lancamento(l); });
+  lote.Aviso = alterados.Aviso("Lote " + std::to_string(AAnoMes));
   escritor.Fechar();
   lote.Corpo += ']';
   lote.QuantidadeContas = escritor.QuantidadeContas();
@@ -121,6 +135,7 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::CarregarContas() {
   FContas.clear();
   FContasJson.clear();
   FContasUnicas = {};
+  FContasAlteradas = {};
   TMapContas map;
   FieldMapper().MapearFields(*FCdsContaCtb, map);
   TVoltaAoInicio inicio(*FCdsContaCtb);
@@ -130,14 +145,17 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::CarregarContas() {
     c.FAnoCriacao = map.DATAINICIOPLANOTCE && !map.DATAINICIOPLANOTCE->IsNull()
                         ? YearOf(map.DATAINICIOPLANOTCE->AsDateTime())
                         : 0;
-    c.FCodigoAgencia = InteiroDeTexto(map.CODIGOAGENCIABANCARIA);
-    c.FCodigoBanco = InteiroDeTexto(map.CODIGOBANCO);
-    c.FCodigoConta = InteiroDeTexto(map.CODIGOCONTABANCARIA);
+    c.FCodigoAgencia = InteiroDeTexto(map.CODIGOAGENCIABANCARIA, "codigoAgencia", codigo);
+    c.FCodigoBanco = InteiroDeTexto(map.CODIGOBANCO, "codigoBanco", codigo);
+    c.FCodigoConta = InteiroDeTexto(map.CODIGOCONTABANCARIA, "codigoConta", codigo);
     c.FCodigoContaContabil = codigo;
     c.FCodigoContaSintetica = PegarContaSinteticaSuperior(codigo);
     std::string descricao = Texto(map.DESCRICAOCONTA);
     c.FNomeConta = Texto(map.NOMECONTA);
     c.FDescricaoConta = descricao.empty() ? c.FNomeConta : descricao;
+    // Free text as the package may hold it; every package counts the accounts' changes.
+    for (auto [texto, campo] : {std::pair{&c.FNomeConta, "nomeConta"}, std::pair{&c.FDescricaoConta, "descricaoConta"}})
+      LimparTextoLivre(*texto, TEncoding::Utf8, FContasAlteradas, [&] { return "conta " + codigo + ", campo " + campo; });
     c.FIndicativoContaAnalitica = Texto(map.INDICATIVOCONTAANALITICA);
     c.FNumeroNivel = QtdNiveisSemZero(codigo);
     c.FTipoConta = Inteiro(map.TIPOCONTACONTABIL);
@@ -184,7 +202,7 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::ProcurarMeses() {
   for (const TMes& m : FMesesLidos) FMeses.push_back(m.AnoMes);
 }
 
-void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes,
+void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados& AAlterados,
                                                   const std::function<void(const TLancamentoContabil&)>& AVisitar) {
   auto it = std::find_if(FMesesLidos.begin(), FMesesLidos.end(), [AAnoMes](const TMes& m) { return m.AnoMes == AAnoMes; });
   if (it == FMesesLidos.end()) throw EInternalError("lote de um mês sem lançamentos: " + std::to_string(AAnoMes));
@@ -206,6 +224,9 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes,
     Texto(map.CODIGOCONTACONTABIL, l.FCodigoContaContabil);
     DataIso(data, l.FDataLancamento);
     Texto(map.HISTORICOLANCAMENTO, l.FHistoricoLancamento);
+    LimparTextoLivre(l.FHistoricoLancamento, TEncoding::Utf8, AAlterados, [&] {
+      return "lançamento " + std::to_string(Inteiro(map.NUMEROSEQUENCIAL)) + ", campo historicoLancamento";
+    });
     l.FNumeroSequencial = Inteiro(map.NUMEROSEQUENCIAL);
     Texto(map.NUMEROSLIP, l.FNumeroSlip);
     l.FTipoLancamento = Inteiro(map.TIPOLANCAMENTO);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TextoLivre_U.h"
 #include "UlmoContasTceUnicas_U.h"
 #include "UlmoEsfingeOnlineInterfaces_U.h"
 
@@ -36,7 +37,9 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   void CarregarContas();
   void ProcurarMeses();
   // Visits the month's entries in sequence order.
-  void Percorrer(int AAnoMes, const std::function<void(const TLancamentoContabil&)>& AVisitar);
+  // Free texts are cleaned as they are read, each change counted in AAlterados.
+  void Percorrer(int AAnoMes, nFramework::TTextosAlterados& AAlterados,
+                 const std::function<void(const TLancamentoContabil&)>& AVisitar);
 
   TRecConfig FConfig;
   nFramework::TClientDataSet* FCdsContaCtb = nullptr;
@@ -44,6 +47,7 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   std::vector<TEnvioLote>* FListaEnvioLote = nullptr;
   std::vector<TContaContabil> FContas;  // sorted by court classification
   std::string FContasJson;              // their JSON objects, comma-separated
+  nFramework::TTextosAlterados FContasAlteradas;  // the accounts' cleaned texts
   std::vector<TMes> FMesesLidos;
   std::vector<int> FMeses;
   nUlmoEsfinge::TContasTceUnicas FContasUnicas;

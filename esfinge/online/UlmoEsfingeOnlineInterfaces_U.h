@@ -38,6 +38,7 @@ struct TLoteJson {
   std::string Corpo;
   int QuantidadeContas = 0;
   int QuantidadeLancamentos = 0;
+  std::string Aviso;  // the package's warning about cleaned texts; empty when none was
   std::string_view Json() const { return std::string_view(Corpo).substr(1, Corpo.size() - 2); }
 };
 

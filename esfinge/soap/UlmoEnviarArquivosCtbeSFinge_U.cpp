@@ -12,6 +12,8 @@
 #include "HTTP_U.h"
 #include "Mapper_U.h"
 #include "SoapTransporte_U.h"
+#include "TextoLivre_U.h"
+#include "TextoMensagem_U.h"
 #include "UlmoRetornoSoap_U.h"
 #include "UlmoContasTceUnicas_U.h"
 #include "UlmoEnviarArquivosCtbeSFingeFuncoes_U.h"
@@ -26,6 +28,22 @@ using nFramework::TField;
 using TFuncoes = TnEnviarArqEsfingeSoapFuncoes;
 
 namespace {
+
+// Free text as an XML 1.0 document may hold it; the tally of the documents counts the change.
+std::string Livre(std::string texto, nFramework::TTextosAlterados& alterados, const std::string& onde) {
+  nFramework::LimparTextoLivre(texto, nFramework::TEncoding::Utf8, alterados, [&] { return onde; });
+  return texto;
+}
+
+// An identifier goes whole or not at all: one with a control character would make the document
+// unreadable.
+const std::string& Identificador(const std::string& texto, const std::string& onde) {
+  std::string limpo;
+  if (nFramework::LimparTextoLivre(texto, nFramework::TEncoding::Utf8, limpo))
+    throw Exception(onde + ": o valor \"" + nFramework::CitarValor(texto) +
+                    "\" contém quebra de linha, outro caractere de controle ou UTF-8 inválido");
+  return texto;
+}
 
 constexpr char NsEnvelope[] = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr char NsSecext[] = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd";
@@ -188,6 +206,7 @@ std::vector<IXMLEnviarTypeContaContabil> TUlmoEnviarArquivosCtbeSFinge::MontarDo
   if (aDataSet.Eof()) return lista;
   // The earliest row of a court account (the index puts it first) is the one sent.
   nUlmoEsfinge::TContasTceUnicas unicas;
+  nFramework::TTextosAlterados alterados;
   auto doc = NovoDocumentoContas(m.DATAINICIOPLANOTCE->AsDateTime());
   int qtd = 0;  // items of doc
   for (; !aDataSet.Eof(); aDataSet.Next()) {
@@ -212,20 +231,23 @@ std::vector<IXMLEnviarTypeContaContabil> TUlmoEnviarArquivosCtbeSFinge::MontarDo
     auto item = doc.GetContaContabil().Add();
     item.SetIdRetorno(++qtd);
     item.SetDataAnoCriacao(nFramework::YearOf(inicio));
-    item.SetCodigoConta(codigo);
+    const std::string onde = "conta " + nFramework::CitarValor(codigo);
+    item.SetCodigoConta(Identificador(codigo, onde + ", campo codigoConta"));
     item.SetTipoContaContabil(tipo);
-    item.SetNomeConta(nome);
+    item.SetNomeConta(Livre(nome, alterados, onde + ", campo nomeConta"));
     item.SetIndicativoContaAnalitica(indicativo);
     item.SetNumeroNivel(nivel);
     item.SetTipoNaturezaSaldo(natureza);
-    if (!descricao.empty()) item.SetDescricaoConta(descricao);
-    if (!sintetica.empty()) item.SetCodigoContaSintetica(sintetica);
+    if (!descricao.empty()) item.SetDescricaoConta(Livre(descricao, alterados, onde + ", campo descricaoConta"));
+    if (!sintetica.empty()) item.SetCodigoContaSintetica(Identificador(sintetica, onde + ", campo codigoContaSintetica"));
     if (banco != 0) item.SetCodigoBanco(banco);
     if (agencia != 0) item.SetCodigoAgenciaBancaria(agencia);
-    if (!contaBancaria.empty()) item.SetCodigoContaBancaria(contaBancaria);
+    if (!contaBancaria.empty())
+      item.SetCodigoContaBancaria(Identificador(contaBancaria, onde + ", campo codigoContaBancaria"));
   }
   if (qtd > 0) lista.push_back(doc);
   unicas.Avisar();
+  if (alterados.Quantos() > 0) ControleMensagem().AddAviso(alterados.Aviso("Documentos de contas contábeis"));
   return lista;
 }
 
@@ -242,20 +264,22 @@ std::vector<IXMLEnviarTypeLancamento> TUlmoEnviarArquivosCtbeSFinge::MontarDocum
   aDataSet.First();
   if (aDataSet.Eof()) return lista;
   auto doc = NovoDocumentoLancamentos(m.DATALANCAMENTO->AsDateTime());
+  nFramework::TTextosAlterados alterados;
   int qtd = 0;  // items of doc
   while (!aDataSet.Eof()) {
     AvancarProgresso("Carregando informações Lançamentos! Aguarde...");
     auto item = doc.GetLancamentoContabil().Add();
     item.SetIdRetorno(++qtd);
-    item.SetNumeroSlip(m.NUMEROSLIP->AsString());
+    const std::string onde = "lançamento " + std::to_string(m.NUMEROSEQUENCIAL->AsInteger());
+    item.SetNumeroSlip(Identificador(m.NUMEROSLIP->AsString(), onde + ", campo numeroSlip"));
     item.SetNumeroSequencial(m.NUMEROSEQUENCIAL->AsInteger());
     item.SetTipoLancamento(m.TIPOLANCAMENTO->AsInteger());
     item.SetTipoMovimentoContabil(m.TIPOMOVIMENTOCONTABIL->AsInteger());
     item.SetAnoCriacaoConta(m.ANOCRIACAOCONTA->AsInteger());
-    item.SetCodigoContaContabil(m.CODIGOCONTACONTABIL->AsString());
+    item.SetCodigoContaContabil(Identificador(m.CODIGOCONTACONTABIL->AsString(), onde + ", campo codigoContaContabil"));
     item.SetDataLancamento(nFramework::FormatDateTime("yyyy-mm-dd", m.DATALANCAMENTO->AsDateTime()));
     item.SetValorLancamento(nUlmoEsfinge::ValorEsfinge(m.VALORLANCAMENTO->AsCurrency()));
-    item.SetHistoricoLancamento(m.HISTORICOLANCAMENTO->AsString());
+    item.SetHistoricoLancamento(Livre(m.HISTORICOLANCAMENTO->AsString(), alterados, onde + ", campo historicoLancamento"));
     aDataSet.Next();
     if (aDataSet.Eof() || qtd == MaxItensDocumento ||
         doc.GetCompetencia() != PegarCompetencia(m.DATALANCAMENTO->AsDateTime())) {
@@ -264,6 +288,7 @@ std::vector<IXMLEnviarTypeLancamento> TUlmoEnviarArquivosCtbeSFinge::MontarDocum
       qtd = 0;
     }
   }
+  if (alterados.Quantos() > 0) ControleMensagem().AddAviso(alterados.Aviso("Documentos de lançamentos"));
   return lista;
 }
 

@@ -262,6 +262,27 @@ TEST_F(EsfingeSoap, EntryValueAndDateFormatsIgnoreTheLocale) {
   FormatSettings = salvo;
 }
 
+// A history holding U+0001 went out as "&#1;", which no XML 1.0 parser reads; a slip number with
+// a line break broke its element.
+TEST_F(EsfingeSoap, AHistoryIsCleanedWithAWarningAndASlipWithALineBreakIsRefused) {
+  auto lctos = NovosLancamentos();
+  AddLancamento(*lctos, EncodeDate(2021, 1, 5), 1, 1, std::string("A & B\x01x\r\ny"));
+  auto docs = FSender->MontarDocumentosLancamentos(*lctos);
+  ASSERT_EQ(docs.size(), 1u);
+  EXPECT_NE(docs[0].Xml().find("<historicoLancamento>A &amp; B x y</historicoLancamento>"), std::string::npos)
+      << docs[0].Xml();
+  ASSERT_EQ(FArvore->Raizes().size(), 1u);
+  EXPECT_EQ(FArvore->Raizes()[0]->Tipo, tmAviso);
+  EXPECT_NE(FArvore->Raizes()[0]->Texto.find("Documentos de lançamentos: 1 texto"), std::string::npos);
+  EXPECT_NE(FArvore->Raizes()[0]->Texto.find("lançamento 1, campo historicoLancamento"), std::string::npos);
+
+  lctos->First();
+  lctos->Edit();
+  lctos->FieldByName("NumeroSlip").SetAsString("S\n1");
+  lctos->Post();
+  EXPECT_THROW(FSender->MontarDocumentosLancamentos(*lctos), Exception);
+}
+
 TEST_F(EsfingeSoap, CompetenciaIsTheTwoMonthPeriod) {
   EXPECT_EQ(TUlmoEnviarArquivosCtbeSFinge::PegarCompetencia(EncodeDate(2021, 3, 15)), 202102);
   EXPECT_EQ(TUlmoEnviarArquivosCtbeSFinge::PegarCompetencia(EncodeDate(2021, 8, 31)), 202104);

@@ -10,6 +10,10 @@ using namespace nFramework;
 namespace {
 
 TCampo Texto(const char* nome, int largura) { return {.Nome = nome, .Largura = largura}; }
+// A code or a fixed letter: written whole.
+TCampo Identificador(const char* nome, int largura) {
+  return {.Nome = nome, .Largura = largura, .Tipo = TTipoCampo::Identificador};
+}
 // An identifier or a count: its digits, no fill.
 TCampo Numero(const char* nome, int largura) { return {.Nome = nome, .Largura = largura, .Tipo = TTipoCampo::Numero}; }
 // A code of fixed digits ("06", "2024"): zero-filled on the left; an empty level stays empty.
@@ -40,7 +44,7 @@ TLeiaute Registro(std::initializer_list<TCampo> antes, int niveis, std::initiali
 
 const TLeiaute& LayoutPessoaSEICED() {
   static const TLeiaute l = Registro(
-      {Numero("idTipoDocumentoPessoa", 2), Texto("nrDocumento", 15), Texto("nmPessoa", 100), Texto("dsEndereco", 250),
+      {Numero("idTipoDocumentoPessoa", 2), Identificador("nrDocumento", 15), Texto("nmPessoa", 100), Texto("dsEndereco", 250),
        Codigo("cdCEP", 8)},
       0, {});
   return l;
@@ -49,31 +53,31 @@ const TLeiaute& LayoutPessoaSEICED() {
 const TLeiaute& LayoutPlanoContabil() {
   static const TLeiaute l =
       Registro({Numero("idPessoa", 7)}, 12,
-               {Codigo("nrAnoAplicacao", 4), Texto("dsConta", 250), Texto("tpNaturezaSaldo", 1),
-                Texto("tpEscrituracao", 1), Texto("tpNaturezaInformacao", 1), Texto("tpSuperavitFinanceiro", 1),
-                Texto("tpControleConta", 1)});
+               {Codigo("nrAnoAplicacao", 4), Texto("dsConta", 250), Identificador("tpNaturezaSaldo", 1),
+                Identificador("tpEscrituracao", 1), Identificador("tpNaturezaInformacao", 1), Identificador("tpSuperavitFinanceiro", 1),
+                Identificador("tpControleConta", 1)});
   return l;
 }
 
 const TLeiaute& LayoutSaldoCtbExercAnt() {
   static const TLeiaute l = Registro({Numero("idPessoa", 7), Numero("idPessoaEntidade", 7)}, 8,
-                                     {Codigo("nrAnoImplantacao", 4), Texto("tpSuperavitFinanceiro", 1),
-                                      Texto("tpNaturezaSaldo", 1), Valor("vlSaldoExercicioAnterior")});
+                                     {Codigo("nrAnoImplantacao", 4), Identificador("tpSuperavitFinanceiro", 1),
+                                      Identificador("tpNaturezaSaldo", 1), Valor("vlSaldoExercicioAnterior")});
   return l;
 }
 
 const TLeiaute& LayoutMovCtbMensal() {
   static const TLeiaute l =
       Registro({Numero("idPessoa", 7)}, 12,
-               {Codigo("nrAnoAplicacao", 4), Texto("nrMes", 2), Codigo("idTipoMovimentoContabil", 1),
-                Texto("tpSuperavitFinanceiro", 1), Texto("tpIdentifPatQualitativa", 2), Valor("vlDebito"),
+               {Codigo("nrAnoAplicacao", 4), Identificador("nrMes", 2), Codigo("idTipoMovimentoContabil", 1),
+                Identificador("tpSuperavitFinanceiro", 1), Identificador("tpIdentifPatQualitativa", 2), Valor("vlDebito"),
                 Valor("vlCredito")});
   return l;
 }
 
 const TLeiaute& LayoutPlanoContabilEstatal() {
   static const TLeiaute l = Registro({Numero("idPessoa", 7), Numero("cdContaContabil", 50), Codigo("nrAnoAplicacao", 4),
-                                      Texto("dsConta", 250), Texto("tpNaturezaSaldo", 1), Texto("tpEscrituracao", 1)},
+                                      Texto("dsConta", 250), Identificador("tpNaturezaSaldo", 1), Identificador("tpEscrituracao", 1)},
                                      0, {});
   return l;
 }
@@ -87,8 +91,8 @@ const TLeiaute& LayoutBalanceteMensalEstatal() {
 
 const TLeiaute& LayoutBens() {
   static const TLeiaute l = Registro(
-      {Texto("idPessoa", 7), Texto("cdBem", 10), Texto("dsBem", 250), Codigo("idTipoPropriedadeBem", 1),
-       Texto("idTipoNaturezaBem", 4), Texto("idTipoCategoriaBem", 4), Texto("idTipoDetalhamentoBem", 7),
+      {Identificador("idPessoa", 7), Identificador("cdBem", 10), Texto("dsBem", 250), Codigo("idTipoPropriedadeBem", 1),
+       Identificador("idTipoNaturezaBem", 4), Identificador("idTipoCategoriaBem", 4), Identificador("idTipoDetalhamentoBem", 7),
        Codigo("idTipoUtilizacaoBem", 1),
        // The court declares 8 positions for a date it wants as YYYY-MM-DD: the date is written whole.
        {.Nome = "dtOperacao", .Largura = 0, .Tipo = TTipoCampo::Data, .FormatoData = TFormatoData::AAAA_MM_DD}},

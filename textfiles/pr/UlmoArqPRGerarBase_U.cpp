@@ -36,6 +36,7 @@ void TUlmoArqPRGerarBase::GerarArquivo() {
   EscreverLinhas(escritor);
   escritor.Concluir();
   saida->Commit();
+  if (escritor.TextosAlterados() > 0) ControleMensagem().AddAviso(escritor.AvisoTextos());
   FecharDados();
 }
 

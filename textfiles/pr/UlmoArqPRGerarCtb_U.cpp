@@ -3,6 +3,7 @@
 #include "Classes_U.h"
 #include "Mapper_U.h"
 #include "TextUtils_U.h"
+#include "TextoMensagem_U.h"
 #include "Variant_U.h"
 
 namespace nUlmoPR {
@@ -73,7 +74,13 @@ void TUlmoArqPRGerarPessoaSEICED::AbrirDados() {
 
 void TUlmoArqPRGerarPessoaSEICED::EscreverLinha(TLinha& ALinha) {
   TMapFilial& f = MapFilial(*FDados);
-  const int cep = StrToInt(LimparStrToAlphaNumeric(f.CEPENDERESTAB->AsString(), "0", false, ""));
+  // An empty postal code is no code: a run of zeros would tell the court an address that is not there.
+  const std::string cepTexto = LimparStrToAlphaNumeric(f.CEPENDERESTAB->AsString(), "", false, "");
+  int64_t cep = 0;
+  if (!TryStrToInt64(cepTexto, cep) || cep < 0)
+    throw EConvertError("Arquivo " + NomeArquivoComExtensao() + ", registro " + Leiaute().Nome +
+                        ", estabelecimento 1, campo cdCEP: o CEP \"" + CitarValor(f.CEPENDERESTAB->AsString()) +
+                        "\" do estabelecimento não é um CEP válido");
   ALinha.Numero(TipoDocumento(f.TIPOINSCR->AsInteger()))
       .Texto(LimparStrToInscricaoFederal(f.INSCRFEDERAL->AsString(), ""))
       .Texto(f.NOMEESTABCOMPLETO->AsString())

@@ -58,8 +58,11 @@ TEST_F(GeradoresPRTest, PessoaTipoDeInscricaoSemTraducaoELogradouroAusente) {
   TUlmoArqPRGerarPessoaSEICED pessoa;
   pessoa.ControleDados = &C;
   EXPECT_EQ(pessoa.NomeArquivoCompleto(), "/nao/usada/PessoaSEICED.txt");
-  FBanco.Sql("update ESTAB set TIPOINSCR = 5, CEPENDERESTAB = null, NUMENDERESTAB = null");
-  EXPECT_EQ(Gerar(pessoa), std::vector<std::string>{"5|11222333000181|Município de Teste|Rua das Flores, Bairro Centro|00000000|"});
+  FBanco.Sql("update ESTAB set TIPOINSCR = 5, CEPENDERESTAB = '01000-000', NUMENDERESTAB = null");
+  EXPECT_EQ(Gerar(pessoa), std::vector<std::string>{"5|11222333000181|Município de Teste|Rua das Flores, Bairro Centro|01000000|"});
+  // Without a postal code the file fails: a run of zeros would be an address that is not there.
+  FBanco.Sql("update ESTAB set CEPENDERESTAB = null");
+  EXPECT_THROW(Gerar(pessoa), EConvertError);
   FBanco.Sql("update ESTAB set TIPOINSCR = 3, CEPENDERESTAB = '80000-000'");
   EXPECT_EQ(Gerar(pessoa)[0].substr(0, 2), "0|");
   FBanco.Sql("update ESTAB set CODIGOTIPOLOGRAD = null");

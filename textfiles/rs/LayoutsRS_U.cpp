@@ -7,9 +7,9 @@ using namespace nFramework;
 namespace {
 
 constexpr TCampo Texto(const char* nome, int largura) { return {.Nome = nome, .Largura = largura}; }
-// Text that must not be cut: a registration cut short would name another one.
-constexpr TCampo TextoInteiro(const char* nome, int largura) {
-  return {.Nome = nome, .Largura = largura, .Corta = false};
+// Written whole: a registration or a code cut short would name another one.
+constexpr TCampo Identificador(const char* nome, int largura) {
+  return {.Nome = nome, .Largura = largura, .Tipo = TTipoCampo::Identificador};
 }
 constexpr TCampo Codigo(const char* nome, int largura) {
   return {.Nome = nome, .Largura = largura, .Tipo = TTipoCampo::Numero};
@@ -22,7 +22,7 @@ constexpr TCampo Valor(const char* nome) {
 }
 
 TLeiaute Cabecalho() {
-  return {"CAB", {TextoInteiro("CNPJ", 14), Data("DATAINICIAL"), Data("DATAFINAL"), Data("DATAGERACAO"), Texto("SETOR", 80)}};
+  return {"CAB", {Identificador("CNPJ", 14), Data("DATAINICIAL"), Data("DATAFINAL"), Data("DATAGERACAO"), Texto("SETOR", 80)}};
 }
 
 }  // namespace
@@ -40,9 +40,9 @@ const TLeiaute& LayoutCabecalhoBalancete() {
 const TLeiaute& LayoutMovimento() {
   // Two columns share the name CHAVELCTO: the court's layout has both, only the first is filled.
   static const TLeiaute l = {"MOV",
-                             {Codigo("CONTA", 20), Codigo("LOTE", 10), Codigo("CHAVELCTO", 10), Texto("CHAVELCTO", 10),
-                              Data("DATA"), Texto("TIPOLCTO", 8), Valor("VALOR"), Texto("HISTORICO", 180),
-                              Texto("ZERAMENTO", 1)}};
+                             {Codigo("CONTA", 20), Codigo("LOTE", 10), Codigo("CHAVELCTO", 10), Identificador("CHAVELCTO", 10),
+                              Data("DATA"), Identificador("TIPOLCTO", 8), Valor("VALOR"), Texto("HISTORICO", 180),
+                              Identificador("ZERAMENTO", 1)}};
   return l;
 }
 
@@ -50,13 +50,13 @@ const TLeiaute& LayoutBalancete() {
   static const TLeiaute l = {"BAL",
                              {Codigo("CONTA", 20), Valor("SALDOANTERIORDEV"), Valor("SALDOANTERIORCRED"),
                               Valor("MOVDEBITO"), Valor("MOVCREDITO"), Valor("SALDOATUALDEB"), Valor("SALDOATUALCRED"),
-                              Texto("ESPEC", 150), Texto("TIPOPNIVEL", 1), Codigo("NUMERONIVEL", 2),
-                              Texto("SISTEMACONTABIL", 1)}};
+                              Texto("ESPEC", 150), Identificador("TIPOPNIVEL", 1), Codigo("NUMERONIVEL", 2),
+                              Identificador("SISTEMACONTABIL", 1)}};
   return l;
 }
 
 const TLeiaute& LayoutFinalizador() {
-  static const TLeiaute l = {"FIN", {Texto("DESCRICAO", 11), Codigo("QTDE", 10)}};
+  static const TLeiaute l = {"FIN", {Identificador("DESCRICAO", 11), Codigo("QTDE", 10)}};
   return l;
 }
 

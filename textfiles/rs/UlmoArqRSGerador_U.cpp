@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Clock_U.h"
+#include "ControleMensagem_U.h"
 #include "Dialogo_U.h"
 #include "FileUtils_U.h"
 #include "FormatUtils_U.h"
@@ -61,6 +62,7 @@ void TUlmoArqRSGerador::Executar() {
   escritor.Linha(LayoutFinalizador()).Texto("FINALIZADOR").Numero(FContador).Gravar();
   escritor.Concluir();
   saida->Commit();
+  if (escritor.TextosAlterados() > 0) ControleMensagem().AddAviso(escritor.AvisoTextos());
 }
 
 void TUlmoArqRSGerador::CarregarEmpresa() {

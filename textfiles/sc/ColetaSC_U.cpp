@@ -472,7 +472,7 @@ void TColetaSC::Lancamentos(TEscritorSC& escritor, TnFraProgresso* progresso) {
           historico.append(complemento);
         }
         escritor.Lancamento({compet, sequencial, tipo, o->Texto, map->Proprio.Ano, map->Proprio.Classif, data,
-                             v, TrimView(historico), map->Conta});
+                             v, TrimView(historico), map->Conta, l.Inteiro(1)});
         auto total = std::find_if(c.Totais.begin(), c.Totais.end(), [&](const TContaLctos::TTotal& t) {
           return t.Ano == anoMes && t.Tipo == o->Codigo;
         });

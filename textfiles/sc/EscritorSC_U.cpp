@@ -16,7 +16,10 @@ void TEscritorSC::Lancamento(const TLancamentoSC& l) {
   // yyyymm: six digits for the years the books hold.
   char competencia[6];
   for (int i = 5, c = l.Competencia; i >= 0; --i, c /= 10) competencia[i] = static_cast<char>('0' + c % 10);
-  FLancamentos.Linha(LayoutLancamentoContabil(), l.Conta)
+  // The line's account for messages, with its entry so that a history can be found.
+  FConta.assign(l.Conta);
+  if (l.Lancamento != 0) FConta.append(" (lançamento ").append(std::to_string(l.Lancamento)).append(")");
+  FLancamentos.Linha(LayoutLancamentoContabil(), FConta)
       .Texto(std::string_view(competencia, sizeof competencia))
       .Numero(l.Sequencial)
       .Numero(l.TipoLancamento)
@@ -76,6 +79,13 @@ void TEscritorSC::Concluir() {
   FMovimentos.Concluir();
   FAplicacoes.Concluir();
   FContas.Concluir();
+}
+
+std::vector<std::string> TEscritorSC::AvisosTextos() const {
+  std::vector<std::string> avisos;
+  for (const TEscritorLeiaute* e : {&FLancamentos, &FMovimentos, &FAplicacoes, &FContas})
+    if (e->TextosAlterados() > 0) avisos.push_back(e->AvisoTextos());
+  return avisos;
 }
 
 }  // namespace nUlmoSC

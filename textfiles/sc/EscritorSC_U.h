@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "AtomicFile_U.h"
 #include "Currency_U.h"
@@ -23,6 +24,7 @@ struct TLancamentoSC {
   nFramework::Currency Valor;
   std::string_view Historico;
   std::string_view Conta;  // the company account, for messages
+  int64_t Lancamento = 0;  // the entry's key, for messages; 0 on an opening-balance line
 };
 
 struct TMovimentoSC {
@@ -63,6 +65,8 @@ class TEscritorSC {
   void Conta(const TContaSC& c);
   // Writes what the four files still hold in memory into their sinks.
   void Concluir();
+  // One warning per file whose free texts were cleaned.
+  std::vector<std::string> AvisosTextos() const;
 
  private:
   nFramework::TEscritorLeiaute FLancamentos, FMovimentos, FAplicacoes, FContas;

@@ -144,6 +144,7 @@ void TUlmoDPGerarArquivosCtb::Executar() {
   for (const char* mensagem : {"Arquivo de lançamentos contábeis gerado em ", "Arquivo de movimento contábil gerado em ",
                                "Arquivo de aplicação financeira gerado em ", "Arquivo de contas contábeis gerado em "})
     MsgTree(tmConfirmacao, mensagem + r.PastaTexto);
+  for (const std::string& aviso : escritor.AvisosTextos()) MsgTree(tmAviso, aviso);
 
   if (!coleta.OrigensNaoRelacionadas().empty()) {
     std::string lista;
