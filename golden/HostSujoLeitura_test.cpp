@@ -1,0 +1,93 @@
+// A host row a court needs and cannot read as its type, written into the golden fixture with
+// SQL as a user would with sqlite3: every court, and the e-Sfinge send, stops naming the table,
+// the row's key and the column, exits 1 and leaves no file. A court that skipped the row or
+// read it as zero would hand the court a wrong file and say it went well.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FalhaGravacaoTeste_U.h"
+#include "Golden_U.h"
+#include "TestFolder_U.h"
+
+namespace fs = std::filesystem;
+using namespace nGolden;
+
+namespace {
+
+struct TLinhaIlegivel {
+  std::string Nome;
+  std::vector<std::string> Sql;         // applied to a copy of the fixture database, each on a connection of its own
+  std::vector<std::string> Mensagem;    // every fragment must be said, for each court
+  int Codigo = 1;
+};
+
+// Entry 1 of each company (2 January, origin "EF") is in every court's period.
+const std::string kChave = "CHAVELCTOCTB = 1), ";
+// A host whose table lacks the constraint the stand-in's schema has (real offices have them).
+const std::string kSemNotNull =
+    "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'VALORLCTOCTB NUMERIC(15,2) NOT NULL', "
+    "'VALORLCTOCTB NUMERIC(15,2)') WHERE name = 'LCTOCTB'; PRAGMA writable_schema = OFF";
+
+const std::vector<TLinhaIlegivel> kLinhas = {
+    {"conta a débito que não é número", {"UPDATE LCTOCTB SET CONTACTBDEB = 'xyz' WHERE CHAVELCTOCTB = 1"},
+     {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna CONTACTBDEB: \"xyz\" não é um número inteiro!"}},
+    {"conta a crédito com decimais", {"UPDATE LCTOCTB SET CONTACTBCRED = 187.5 WHERE CHAVELCTOCTB = 1"},
+     {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna CONTACTBCRED: \"187.5\" não é um número inteiro!"}},
+    {"data impossível", {"UPDATE LCTOCTB SET DATALCTOCTB = '2024-02-31' WHERE CHAVELCTOCTB = 1"},
+     {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna DATALCTOCTB: \"2024-02-31\" não é uma data válida!"}},
+    {"valor que não é número", {"UPDATE LCTOCTB SET VALORLCTOCTB = '12,3,4' WHERE CHAVELCTOCTB = 1"},
+     {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna VALORLCTOCTB: \"12,3,4\" não é um valor válido!"}},
+    {"valor nulo", {kSemNotNull, "UPDATE LCTOCTB SET VALORLCTOCTB = NULL WHERE CHAVELCTOCTB = 1"},
+     {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna VALORLCTOCTB: sem valor (nulo)"}},
+};
+
+// The year's (or the quarter's) run of each court and the e-Sfinge send.
+std::vector<TCaso> Cortes() {
+  std::vector<TCaso> r;
+  for (const TCaso& c : Casos())
+    if (c.Nome == "sc-ano" || c.Nome == "rs-ano" || c.Nome == "pr-ano" || c.Nome == "se-trimestre" ||
+        c.Nome == "esfinge-online-trimestre")
+      r.push_back(c);
+  return r;
+}
+
+void Aplicar(const fs::path& banco, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(banco.c_str(), &db), SQLITE_OK);
+  char* erro = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &erro);
+  const std::string mensagem = erro ? erro : "";
+  sqlite3_free(erro);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << mensagem;
+}
+
+TEST(HostSujoLeituraTest, AnUnreadableRowStopsEveryCourtNamingItAndWritesNothing) {
+  nFramework::TTestFolder pasta;
+  const TAmbiente base{ULMO_EXE, FAKE_ESFINGE_ONLINE, GOLDEN_DIR "/fixture.sql", pasta.Path() / "base"};
+  CriarBanco(base);
+  const std::vector<TCaso> cortes = Cortes();
+  ASSERT_EQ(cortes.size(), 5u);
+  int n = 0;
+  for (const TLinhaIlegivel& linha : kLinhas) {
+    const TAmbiente ambiente{base.Ulmo, base.FakeOnline, base.Fixture, pasta.Path() / std::to_string(++n)};
+    fs::create_directories(ambiente.Pasta);
+    fs::copy_file(base.Pasta / "golden.db", ambiente.Pasta / "golden.db");
+    fs::copy_file(base.Pasta / "ulmo.toml", ambiente.Pasta / "ulmo.toml");
+    for (const std::string& sql : linha.Sql) Aplicar(ambiente.Pasta / "golden.db", sql);
+    for (const TCaso& corte : cortes) {
+      SCOPED_TRACE(linha.Nome + ", " + corte.Nome);
+      const fs::path saida = ambiente.Pasta / corte.Nome;
+      const TExecucao r = Executar(ambiente, corte, saida);
+      EXPECT_EQ(r.Codigo, linha.Codigo) << r.Saida;
+      for (const std::string& parte : linha.Mensagem) EXPECT_NE(r.Saida.find(parte), std::string::npos) << parte << "\n" << r.Saida;
+      EXPECT_TRUE(nFramework::ConteudoPasta(saida).empty()) << r.Saida;
+    }
+  }
+}
+
+}  // namespace
