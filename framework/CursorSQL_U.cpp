@@ -77,7 +77,16 @@ Currency TCursorSQL::Moeda(int coluna) {
   try {
     switch (FStmt.ColumnKind(coluna)) {
       case TColumnKind::Integer: return Currency::FromInt(FStmt.ColumnInt64(coluna));
-      case TColumnKind::Float: return Currency::FromDouble(FStmt.ColumnDouble(coluna));
+      case TColumnKind::Float: {
+        // The common case without the decimal text: a double within a thousandth of a whole
+        // ten-thousandth is that amount, as FromDouble would read it.
+        const double v = FStmt.ColumnDouble(coluna), d = v * 10000;
+        if (std::fabs(v) < 1e10) {
+          const double inteiro = std::nearbyint(d);
+          if (std::fabs(d - inteiro) < 1e-3) return Currency::FromRaw(static_cast<int64_t>(inteiro));
+        }
+        return Currency::FromDouble(v);
+      }
       default: return Currency::FromString(std::string(FStmt.ColumnText(coluna)));
     }
   } catch (const EConvertError&) {
