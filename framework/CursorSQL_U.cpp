@@ -107,4 +107,27 @@ TDateTime TCursorSQL::Data(int coluna) {
   Ilegivel(coluna, Citado(t) + " não é uma data válida");
 }
 
+void ConferirDatasDoPeriodo(TnDMConexao& conexao, const std::string& tabela, const std::string& colunaData,
+                            const std::vector<std::string>& chave, const std::string& filtro, const TValores& valores,
+                            TDateTime inicio, TDateTime fim) {
+  std::string colunas;
+  for (const std::string& c : chave) colunas += c + ", ";
+  // The parameters after the filter's own, in order of first appearance.
+  const std::string sql = "select " + colunas + colunaData + " from " + tabela + " where " + filtro + " and ((" +
+                          colunaData + " > :pUlmoFim and " + colunaData + " < :pUlmoDiaSeguinte) or (" + colunaData +
+                          " > :pUlmoDiaAnterior and " + colunaData + " < :pUlmoInicio))";
+  TValores todos = valores;
+  for (TDateTime d : {fim, fim + 1, inicio - 1, inicio}) todos.push_back(TVariant::FromDate(DateOf(d)));
+  std::vector<int> colunasChave;
+  for (size_t i = 0; i < chave.size(); ++i) colunasChave.push_back(static_cast<int>(i));
+  TCursorSQL c(conexao, sql, todos, {tabela, colunasChave});
+  const int coluna = static_cast<int>(chave.size());
+  while (c.Proximo()) {
+    // The last day with a time of day belongs to the period, yet the comparison left it out; the
+    // day before the start with one is rightly out.
+    if (DateOf(c.Data(coluna)) == DateOf(fim))
+      c.Ilegivel(coluna, "\"" + CitarValor(c.Texto(coluna)) + "\" não é uma data no formato aaaa-mm-dd");
+  }
+}
+
 }  // namespace nFramework

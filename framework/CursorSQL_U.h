@@ -53,4 +53,13 @@ class TCursorSQL {
   TOrigemCursor FOrigem;
 };
 
+// Reads the rows of `tabela` (those `filtro` selects, with `valores` for its parameters) whose
+// date text in `colunaData` sorts between the period's bounds and the next valid day outside
+// them ("2024-02-31" or "2024-02-29 10:00" for a period ending on 29/02/2024): a text comparison
+// ("between") leaves them out of the period, so they would go missing without a word. Raises
+// ELinhaIlegivel naming the first, by the `chave` columns. A server's date columns hold none.
+void ConferirDatasDoPeriodo(TnDMConexao& conexao, const std::string& tabela, const std::string& colunaData,
+                            const std::vector<std::string>& chave, const std::string& filtro, const TValores& valores,
+                            TDateTime inicio, TDateTime fim);
+
 }  // namespace nFramework

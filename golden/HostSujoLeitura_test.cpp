@@ -39,6 +39,14 @@ const std::vector<TLinhaIlegivel> kLinhas = {
      {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna CONTACTBCRED: \"187.5\" não é um número inteiro!"}},
     {"data impossível", {"UPDATE LCTOCTB SET DATALCTOCTB = '2024-02-31' WHERE CHAVELCTOCTB = 1"},
      {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna DATALCTOCTB: \"2024-02-31\" não é uma data válida!"}},
+    // Past the last day of the quarter's runs, inside the year's: the quarter's "between" left it out.
+    {"dia 32 de março", {"UPDATE LCTOCTB SET DATALCTOCTB = '2024-03-32' WHERE CHAVELCTOCTB = 1"},
+     {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna DATALCTOCTB: \"2024-03-32\" não é uma data válida!"}},
+    // The last day of each run's period with a time of day sorts after it.
+    {"último dia com hora",
+     {"UPDATE LCTOCTB SET DATALCTOCTB = '2024-03-31 10:00:00' WHERE CHAVELCTOCTB = 1",
+      "UPDATE LCTOCTB SET DATALCTOCTB = '2024-12-31 10:00:00' WHERE CHAVELCTOCTB = 2"},
+     {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", " 10:00:00\" não é uma data no formato aaaa-mm-dd!"}},
     {"valor que não é número", {"UPDATE LCTOCTB SET VALORLCTOCTB = '12,3,4' WHERE CHAVELCTOCTB = 1"},
      {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna VALORLCTOCTB: \"12,3,4\" não é um valor válido!"}},
     {"valor nulo", {kSemNotNull, "UPDATE LCTOCTB SET VALORLCTOCTB = NULL WHERE CHAVELCTOCTB = 1"},

@@ -83,6 +83,11 @@ class TCalculo {
     CarregarPeriodos();
     CarregarPlano();
     CarregarNaturezas();
+    // An impossible date or a time of day on the last day sorts out of the period's "between".
+    ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
+                           "CODIGOEMPRESA = :pCodigoEmpresa", {P.CodigoEmpresa}, P.DataInicial, P.DataFinal);
+    ConferirDatasDoPeriodo(Conexao(), "IMPLSALDOCTB", "DATASALDO", {"CODIGOEMPRESA", "CODIGOESTAB", "CONTACTB"},
+                           "CODIGOEMPRESA = :pCodigoEmpresa", {P.CodigoEmpresa}, P.DataInicial, P.DataFinal);
     CarregarAbertura();
     CarregarMovimento();
     if (P.TotalizarSintetica) TotalizarSinteticas();

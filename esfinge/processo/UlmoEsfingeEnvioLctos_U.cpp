@@ -89,6 +89,8 @@ const TLeitorLctosEsfinge::TPlano* TLeitorLctosEsfinge::Vigente(int64_t conta, s
 void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TLinhaLctoEsfinge&)>& aLinha) {
   CarregarPlanos();
   CarregarOrigens();
+  ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
+                         "CODIGOEMPRESA = :pCodigoEmpresa", {P.CodigoEmpresa}, P.CompetInicial, P.CompetFinal);
   TCursorSQL l(Conexao(), kSQLLctos,
                {P.CodigoEmpresa, TVariant::FromDate(P.CompetInicial), TVariant::FromDate(P.CompetFinal)},
                {"LCTOCTB", {8, 0}});

@@ -37,6 +37,8 @@ const char* const kSQLMapeamentos =
 
 void TUlmoArqRSGerarArquivoMovimento::CarregarDados() {
   CarregarEmpresa();
+  ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
+                         "CODIGOEMPRESA = :pCodigoEmpresa", {FCodigoEmpresa}, FDataInicial, FDataFinal);
   {
     std::unique_ptr<TClientDataSet> historicos =
         ExecutarSQL("select CODIGOHISTCTB , DESCRHISTCTB from HISTORICOCTB order by CODIGOHISTCTB");

@@ -226,6 +226,8 @@ TColetaSC::TColetaSC(const TRequisicaoSC& requisicao) : FRequisicao(requisicao),
                              nUlmo::TUlmoSQLs::GetSQLCondPlanoVigenteFimPeriodo("T", r.Inicio, r.Fim),
                          {r.Empresa, r.Sistema});
   TVariant ini = TVariant::FromDate(r.Inicio), fim = TVariant::FromDate(r.Fim);
+  ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
+                         "CODIGOEMPRESA = :pCodigoEmpresa", {r.Empresa}, r.Inicio, r.Fim);
   d.Mapeamentos = ListaContas(std::string(kSQLContas) + kSQLMapeamentosDoPeriodo + "order by T.CONTACTB, T.DATAINICIOPLANO",
                               {r.Empresa, r.Sistema, ini, fim, ini, fim, ini, fim});
   auto origens = ExecutarSQL(kSQLOrigens, {r.Sistema});
