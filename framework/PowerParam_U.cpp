@@ -2,12 +2,12 @@
 
 #include "ClassRegistry_U.h"
 #include "Classes_U.h"
-#include "DMClientDataSet_U.h"
-#include "SQL_U.h"
 #include "Contexto_U.h"
+#include "DMClientDataSet_U.h"
 #include "Dialogo_U.h"
 #include "FieldExpression_U.h"
 #include "FormatUtils_U.h"
+#include "SQL_U.h"
 #include "TextoMensagem_U.h"
 
 namespace nFramework {
@@ -38,11 +38,14 @@ bool EhFaixa(const std::string& aItem) {
 // no entry, and the run would write its files without those entries. Values compare as the SQL
 // that uses them does (exactly: "ra" is not the origin "RA"). A lookup whose rows belong to
 // companies is read for the panel's company. A lookup not registered here cannot be asked.
-// Hidden items (the court system) come from the selection, not from the user, and every process
-// refuses an unknown company with its own message ("Empresa inválida!").
+// Hidden items (the court system) come from the selection, not from the user; a disabled item is
+// not used by the run; and every process refuses an unknown company with its own message
+// ("Empresa inválida!").
 void ConferirLookup(const TnPowerParamPanel& aPainel, const TnParamItem& aItem, const std::string& aValor,
                     const std::string& aCaption) {
-  if (!aItem.Def().Visivel || aItem.Controle() == TnControle::Combo || aItem.Controle() == TnControle::Selecionado) return;
+  if (!aItem.Def().Visivel || !aItem.Habilitado() || aItem.Controle() == TnControle::Combo ||
+      aItem.Controle() == TnControle::Selecionado)
+    return;
   const std::string classe = aItem.ClasseLookup(), campo = aItem.CampoLookup();
   if (classe.empty() || campo.empty() || SameText(classe, "TirnDCEmpresa") || !nClasseRegistrada(classe)) return;
   TnDMPtr<TnDMClientDataSet> consulta = nComoClasse<TnDMClientDataSet>(nCriarInstancia(classe));
@@ -52,7 +55,8 @@ void ConferirLookup(const TnPowerParamPanel& aPainel, const TnParamItem& aItem, 
   const TField* chave = ds.FindField(campo);
   if (!chave) throw EInternalError("a consulta " + classe + " não tem o campo " + campo);
   std::string daEmpresa;
-  if (const TnParamItem* empresa = aPainel.FindParam("pCodigoEmpresa"); empresa && empresa != &aItem && ds.FindField("CODIGOEMPRESA")) {
+  const TnParamItem* empresa = aPainel.FindParam("pCodigoEmpresa");
+  if (empresa && empresa != &aItem && ds.FindField("CODIGOEMPRESA")) {
     int64_t n;
     if (TryStrToInt64(Trim(empresa->Value()), n))
       daEmpresa = " and CODIGOEMPRESA = " + ValorParaSQL(TVariant(static_cast<long long>(n)), TFieldType::ftLargeint);

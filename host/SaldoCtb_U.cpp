@@ -243,7 +243,8 @@ class TCalculo {
   std::string SQLLancamentos(const std::string& condicao) const {
     std::string estab = P.RelacionarEstab ? "coalesce(L.CODIGOESTAB, 0)" : "0";
     std::string sql = "select L.CONTACTBDEB, L.CONTACTBCRED, " + estab +
-                      " ESTAB, L.DATALCTOCTB, L.VALORLCTOCTB, L.CHAVELCTOCTB, L.CODIGOEMPRESA from LCTOCTB L where L.CODIGOEMPRESA = :pCodigoEmpresa and " +
+                      " ESTAB, L.DATALCTOCTB, L.VALORLCTOCTB, L.CHAVELCTOCTB, L.CODIGOEMPRESA from LCTOCTB L "
+                      "where L.CODIGOEMPRESA = :pCodigoEmpresa and " +
                       condicao;
     std::string filtroEstab = FilterInterval("L.CODIGOESTAB", P.CodigoEstab);
     if (!filtroEstab.empty()) sql += " and " + filtroEstab;
@@ -254,7 +255,8 @@ class TCalculo {
   std::string SQLImplantacao(const std::string& condicao) const {
     std::string estab = P.RelacionarEstab ? "I.CODIGOESTAB" : "0";
     std::string sql = "select I.CONTACTB, " + estab +
-                      " ESTAB, I.DATASALDO, I.NATUREZASALDO, I.VALORSALDO, I.CODIGOESTAB, I.CODIGOEMPRESA from IMPLSALDOCTB I"
+                      " ESTAB, I.DATASALDO, I.NATUREZASALDO, I.VALORSALDO, I.CODIGOESTAB, I.CODIGOEMPRESA from "
+                      "IMPLSALDOCTB I"
                       " where I.CODIGOEMPRESA = :pCodigoEmpresa and " + condicao;
     std::string filtroEstab = FilterInterval("I.CODIGOESTAB", P.CodigoEstab);
     if (!filtroEstab.empty()) sql += " and " + filtroEstab;
@@ -266,7 +268,7 @@ class TCalculo {
   void CarregarAbertura() {
     Percorrer(SQLLancamentos("L.DATALCTOCTB < :pDataInicial"), kOrigemLancamentos, [this](TCursorSQL& s) {
       const int64_t deb = SlotDoCodigo(s, 0, 2), cred = SlotDoCodigo(s, 1, 2);
-      s.Data(3);
+      s.Data(3);  // read all the same: an impossible date stops the balance
       const Currency valor = Valor(s, 4);
       if (deb < 0 && cred < 0) return;
       if (deb >= 0) FSlots[static_cast<size_t>(deb)].Abertura += valor;
@@ -274,7 +276,7 @@ class TCalculo {
     });
     Percorrer(SQLImplantacao("I.DATASALDO <= :pDataInicial"), kOrigemImplantacoes, [this](TCursorSQL& s) {
       const int64_t slot = SlotDoCodigo(s, 0, 1);
-      s.Data(2);
+      s.Data(2);  // read all the same: an impossible date stops the balance
       const Currency valor = Valor(s, 4);
       const bool debito = s.Inteiro(3) == 1;
       if (slot < 0) return;
