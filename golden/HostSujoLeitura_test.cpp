@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct TLinhaIlegivel {
   std::string Nome;
   std::vector<std::string> Sql;         // applied to a copy of the fixture database, each on a connection of its own
   std::vector<std::string> Mensagem;    // every fragment must be said, for each court
+  std::vector<std::string> Cortes{};    // the runs that need the row; empty: every one
   int Codigo = 1;
 };
 
@@ -47,6 +49,11 @@ const std::vector<TLinhaIlegivel> kLinhas = {
      {"UPDATE LCTOCTB SET DATALCTOCTB = '2024-03-31 10:00:00' WHERE CHAVELCTOCTB = 1",
       "UPDATE LCTOCTB SET DATALCTOCTB = '2024-12-31 10:00:00' WHERE CHAVELCTOCTB = 2"},
      {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", " 10:00:00\" não é uma data no formato aaaa-mm-dd!"}},
+    // The opening balances are summed by the query of TCE-SC and of the e-Sfinge send.
+    {"saldo implantado que não é número", {"UPDATE IMPLSALDOCTB SET VALORSALDO = 'abc' WHERE CONTACTB = 5"},
+     {"Registro ilegível na tabela IMPLSALDOCTB (CODIGOEMPRESA = ", "CONTACTB = 5, DATASALDO = 2024-01-01), coluna "
+      "VALORSALDO: \"abc\" não é um valor válido!"},
+     {"sc-ano", "rs-ano", "pr-ano", "se-trimestre"}},  // the send's case sends no opening balance
     {"valor que não é número", {"UPDATE LCTOCTB SET VALORLCTOCTB = '12,3,4' WHERE CHAVELCTOCTB = 1"},
      {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna VALORLCTOCTB: \"12,3,4\" não é um valor válido!"}},
     {"valor nulo", {kSemNotNull, "UPDATE LCTOCTB SET VALORLCTOCTB = NULL WHERE CHAVELCTOCTB = 1"},
@@ -88,6 +95,8 @@ TEST(HostSujoLeituraTest, AnUnreadableRowStopsEveryCourtNamingItAndWritesNothing
     fs::copy_file(base.Pasta / "ulmo.toml", ambiente.Pasta / "ulmo.toml");
     for (const std::string& sql : linha.Sql) Aplicar(ambiente.Pasta / "golden.db", sql);
     for (const TCaso& corte : cortes) {
+      if (!linha.Cortes.empty() && std::find(linha.Cortes.begin(), linha.Cortes.end(), corte.Nome) == linha.Cortes.end())
+        continue;
       SCOPED_TRACE(linha.Nome + ", " + corte.Nome);
       const fs::path saida = ambiente.Pasta / corte.Nome;
       const TExecucao r = Executar(ambiente, corte, saida);

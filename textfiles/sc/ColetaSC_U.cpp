@@ -10,6 +10,7 @@
 #include "FormatUtils_U.h"
 #include "SQL_U.h"
 #include "TextUtils_U.h"
+#include "UlmoFuncoes_U.h"
 #include "UlmoSQLs_U.h"
 
 namespace nUlmoSC {
@@ -304,6 +305,7 @@ void TColetaSC::Coletar(TEscritorSC& escritor, TnFraProgresso* progresso) {
 void TColetaSC::Implantacao(TEscritorSC& escritor) {
   (void)escritor;
   TDados& d = *FDados;
+  nUlmo::TUlmoFuncoes::ConferirImplantacoes(FRequisicao.Empresa, FRequisicao.Fim);
   auto imp = ExecutarSQL(
       nUlmo::FormatSQL(kSQLImplantacao, {nUlmo::TUlmoSQLs::GetSQLCondPlanoVigenteInicioPeriodo(
                                             "T", FRequisicao.Inicio, FRequisicao.Fim)}),
