@@ -1,7 +1,8 @@
 // A host row a court needs and cannot read as its type, written into the golden fixture with
 // SQL as a user would with sqlite3: every court, and the e-Sfinge send, stops naming the table,
 // the row's key and the column, exits 1 and leaves no file. A court that skipped the row or
-// read it as zero would hand the court a wrong file and say it went well.
+// read it as zero would hand the court a wrong file and say it went well. An origin the register
+// does not hold is refused at the run's parameter (exit 2).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -54,6 +55,12 @@ const std::vector<TLinhaIlegivel> kLinhas = {
      {"Registro ilegível na tabela IMPLSALDOCTB (CODIGOEMPRESA = ", "CONTACTB = 5, DATASALDO = 2024-01-01), coluna "
       "VALORSALDO: \"abc\" não é um valor válido!"},
      {"sc-ano", "rs-ano", "pr-ano", "se-trimestre"}},  // the send's case sends no opening balance
+    // The origin register holds "ra" where the entries and the run say "RA": the run's origin is
+    // refused at its parameter, before any file, rather than finding no income entry.
+    {"origem do cadastro em minúsculas", {"UPDATE ORIGLCTOCTB SET CODIGOORIGLCTOCTB = 'ra' WHERE CODIGOORIGLCTOCTB = 'RA'"},
+     {"(pOriLctoRendimento): Valor não cadastrado no parâmetro \"Origem Lançamentos Rendimentos\": \"RA\"!"},
+     {"sc-ano"},
+     2},
     {"valor que não é número", {"UPDATE LCTOCTB SET VALORLCTOCTB = '12,3,4' WHERE CHAVELCTOCTB = 1"},
      {"Registro ilegível na tabela LCTOCTB (CODIGOEMPRESA = ", kChave + "coluna VALORLCTOCTB: \"12,3,4\" não é um valor válido!"}},
     {"valor nulo", {kSemNotNull, "UPDATE LCTOCTB SET VALORLCTOCTB = NULL WHERE CHAVELCTOCTB = 1"},
@@ -81,7 +88,7 @@ void Aplicar(const fs::path& banco, const std::string& sql) {
   ASSERT_EQ(rc, SQLITE_OK) << mensagem;
 }
 
-TEST(HostSujoLeituraTest, AnUnreadableRowStopsEveryCourtNamingItAndWritesNothing) {
+TEST(HostSujoLeituraTest, ADirtyHostRowStopsTheRunNamingItAndWritesNothing) {
   nFramework::TTestFolder pasta;
   const TAmbiente base{ULMO_EXE, FAKE_ESFINGE_ONLINE, GOLDEN_DIR "/fixture.sql", pasta.Path() / "base"};
   CriarBanco(base);
