@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Exceptions_U.h"
 #include "FormatUtils_U.h"
 
@@ -36,7 +38,7 @@ TEST_F(CursorSQLTest, RowsComeOneByOneTypedAsAsked) {
   ASSERT_TRUE(c.Proximo());
   EXPECT_EQ(c.Moeda(1), Currency::FromInt(1000000000000));
   EXPECT_EQ(c.Texto(2), "ção");
-  EXPECT_EQ(c.Data(3), 0);
+  EXPECT_TRUE(c.Nulo(3));
   ASSERT_TRUE(c.Proximo());
   EXPECT_EQ(c.Moeda(1), Currency::FromString("9999999999999.99"));
   EXPECT_FALSE(c.Proximo());
@@ -51,10 +53,46 @@ TEST_F(CursorSQLTest, TheSameTextRunsAgainAfterTheCursorCloses) {
   }
 }
 
-TEST_F(CursorSQLTest, ATextThatIsNoDateIsRefused) {
-  TCursorSQL c(*FConexao, "select TEXTO from T where ID = 1", {});
-  ASSERT_TRUE(c.Proximo());
-  EXPECT_THROW(c.Data(0), EConvertError);
+// A value the reader cannot use stops the read naming table, key and column: a court that
+// read it as 0 (or skipped the row) would send a wrong file and say it went well.
+TEST_F(CursorSQLTest, AnUnreadableValueIsRefusedNamingTableKeyAndColumn) {
+  FConexao->Driver().ExecuteScript(
+      "create table H (CHAVE integer, CONTA text, VALOR text, DATA text);"
+      "insert into H values (7, 'xyz', '1.5', '2024-01-31'), (8, '12.5', 'abc', '2024-02-31'), (9, null, null, null),"
+      " (10, '17.0', '2', '31/01/2024');");
+  using L = std::function<void(TCursorSQL&)>;
+  const struct {
+    int Chave;
+    L Ler;
+    std::string Mensagem;  // empty: read
+  } casos[] = {
+      {7, [](TCursorSQL& c) { c.Inteiro(1); }, "(CHAVE = 7), coluna CONTA: \"xyz\" não é um número inteiro!"},
+      {8, [](TCursorSQL& c) { c.Inteiro(1); }, "(CHAVE = 8), coluna CONTA: \"12.5\" não é um número inteiro!"},
+      {10, [](TCursorSQL& c) { EXPECT_EQ(c.Inteiro(1), 17); }, ""},
+      {9, [](TCursorSQL& c) { c.Inteiro(1); }, "(CHAVE = 9), coluna CONTA: sem valor (nulo), mas o valor é obrigatório!"},
+      {8, [](TCursorSQL& c) { c.Moeda(2); }, "(CHAVE = 8), coluna VALOR: \"abc\" não é um valor válido!"},
+      {9, [](TCursorSQL& c) { c.Moeda(2); }, "(CHAVE = 9), coluna VALOR: sem valor (nulo)"},
+      {8, [](TCursorSQL& c) { c.Data(3); }, "(CHAVE = 8), coluna DATA: \"2024-02-31\" não é uma data válida!"},
+      {10, [](TCursorSQL& c) { c.Data(3); }, "(CHAVE = 10), coluna DATA: \"31/01/2024\" não é uma data válida!"},
+      {9, [](TCursorSQL& c) { c.Data(3); }, "(CHAVE = 9), coluna DATA: sem valor (nulo)"},
+      {7, [](TCursorSQL& c) { EXPECT_EQ(c.Moeda(2), Currency::FromString("1.5")); }, ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.Mensagem);
+    TCursorSQL c(*FConexao, "select CHAVE, CONTA, VALOR, DATA from H where CHAVE = :pChave", {TVariant(caso.Chave)},
+                 {"H", {0}});
+    ASSERT_TRUE(c.Proximo());
+    if (caso.Mensagem.empty()) {
+      caso.Ler(c);
+      continue;
+    }
+    try {
+      caso.Ler(c);
+      ADD_FAILURE() << "lido sem erro";
+    } catch (const ELinhaIlegivel& e) {
+      EXPECT_EQ(std::string(e.what()).find("Registro ilegível na tabela H " + caso.Mensagem), 0u) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -18,6 +18,13 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// A host row that cannot be read as its reader needs (not a number, a Null where a value is
+// required, an impossible date): the message names the table, the row's key and the column.
+class ELinhaIlegivel : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // What a database failure was, for callers that answer some of them in their own words.
 // Conflito: a server refused a write that crossed another user's (serialization or deadlock).
 enum class TTipoErroBanco { Outro, ChaveEstrangeira, ChaveDuplicada, CampoVazio, EmUso, SomenteLeitura, Conflito };

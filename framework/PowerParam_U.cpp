@@ -1,10 +1,13 @@
 #include "PowerParam_U.h"
 
+#include "ClassRegistry_U.h"
 #include "Classes_U.h"
 #include "Contexto_U.h"
+#include "DMClientDataSet_U.h"
 #include "Dialogo_U.h"
 #include "FieldExpression_U.h"
 #include "FormatUtils_U.h"
+#include "SQL_U.h"
 #include "TextoMensagem_U.h"
 
 namespace nFramework {
@@ -25,7 +28,70 @@ bool TemCaractereDeControle(std::string_view aTexto) {
   return false;
 }
 
+// "3-5" in a list of codes: a range names no one row, so it is not looked up.
+bool EhFaixa(const std::string& aItem) {
+  size_t traco = aItem.find('-', 1);
+  return traco != std::string::npos && traco + 1 < aItem.size();
+}
+
+// Each value of a lookup item must name a row of its lookup: an origin typed "XX" would select
+// no entry, and the run would write its files without those entries. Values compare as the SQL
+// that uses them does (exactly: "ra" is not the origin "RA"). A lookup whose rows belong to
+// companies is read for the panel's company. A lookup not registered here cannot be asked.
+// Hidden items (the court system) come from the selection, not from the user; a disabled item is
+// not used by the run; and every process refuses an unknown company with its own message
+// ("Empresa inválida!").
+void ConferirLookup(const TnPowerParamPanel& aPainel, const TnParamItem& aItem, const std::string& aValor,
+                    const std::string& aCaption) {
+  if (!aItem.Def().Visivel || !aItem.Habilitado() || aItem.Controle() == TnControle::Combo ||
+      aItem.Controle() == TnControle::Selecionado)
+    return;
+  const std::string classe = aItem.ClasseLookup(), campo = aItem.CampoLookup();
+  if (classe.empty() || campo.empty() || SameText(classe, "TirnDCEmpresa") || !nClasseRegistrada(classe)) return;
+  TnDMPtr<TnDMClientDataSet> consulta = nComoClasse<TnDMClientDataSet>(nCriarInstancia(classe));
+  if (!consulta) return;
+  consulta->FetchRegistros("1 = 0");
+  TClientDataSet& ds = consulta->nClientDataSet();
+  const TField* chave = ds.FindField(campo);
+  if (!chave) throw EInternalError("a consulta " + classe + " não tem o campo " + campo);
+  std::string daEmpresa;
+  const TnParamItem* empresa = aPainel.FindParam("pCodigoEmpresa");
+  if (empresa && empresa != &aItem && ds.FindField("CODIGOEMPRESA")) {
+    int64_t n;
+    if (TryStrToInt64(Trim(empresa->Value()), n))
+      daEmpresa = " and CODIGOEMPRESA = " + ValorParaSQL(TVariant(static_cast<long long>(n)), TFieldType::ftLargeint);
+  }
+  const bool inteiro = IsIntegerType(chave->DataType());
+  const std::vector<std::string> valores = aItem.Def().MultiplosValores ? ItensParametro(aValor) : std::vector{aValor};
+  for (const std::string& v : valores) {
+    if (aItem.Def().MultiplosValores && EhFaixa(v)) continue;
+    int64_t n;
+    bool existe = false;
+    if (!inteiro || TryStrToInt64(v, n)) {
+      const TVariant literal = inteiro ? TVariant(static_cast<long long>(n)) : TVariant(v);
+      consulta->FetchRegistros(campo + " = " + ValorParaSQL(literal, inteiro ? TFieldType::ftLargeint : TFieldType::ftString) +
+                               daEmpresa);
+      existe = !ds.IsEmpty();
+    }
+    if (!existe) throw EnParam(aItem, "Valor não cadastrado no parâmetro " + aCaption + ": \"" + CitarValor(v) + "\"!");
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> ItensParametro(std::string_view aLista) {
+  std::vector<std::string> itens;
+  size_t inicio = 0;
+  while (inicio <= aLista.size()) {
+    size_t fim = aLista.find_first_of(",;", inicio);
+    if (fim == std::string_view::npos) fim = aLista.size();
+    std::string item = Trim(aLista.substr(inicio, fim - inicio));
+    if (item.size() >= 2 && item.front() == '\'' && item.back() == '\'') item = Trim(item.substr(1, item.size() - 2));
+    if (!item.empty()) itens.push_back(std::move(item));
+    inicio = fim + 1;
+  }
+  return itens;
+}
 
 TnParamItem::TnParamItem(TnPowerParamPanel& aPanel, TnParamDef aDef)
     : FPanel(aPanel), FDef(std::move(aDef)), FValor(FDef.Padrao) {}
@@ -56,6 +122,12 @@ std::string TnParamItem::ClasseLookup() const {
   if (!FDef.ClasseLookup.empty()) return FDef.ClasseLookup;
   auto* e = EntradaDicionario();
   return e ? e->ClasseLookup : std::string();
+}
+
+std::string TnParamItem::CampoLookup() const {
+  if (!FDef.CampoLookup.empty()) return FDef.CampoLookup;
+  auto* e = EntradaDicionario();
+  return e ? e->CampoLookup : std::string();
 }
 
 bool TnParamItem::Habilitado() const {
@@ -120,7 +192,10 @@ void TnPowerParamPanel::Validar() const {
       if (item->Obrigatorio()) throw EnParam(*item, "Informe o parâmetro " + caption + "!");
       continue;
     }
-    if (item->Def().MultiplosValores) continue;
+    if (item->Def().MultiplosValores) {
+      ConferirLookup(*this, *item, valor, caption);
+      continue;
+    }
     switch (item->Controle()) {
       case TnControle::Data: {
         TDateTime d;
@@ -169,6 +244,7 @@ void TnPowerParamPanel::Validar() const {
       }
       default: break;
     }
+    ConferirLookup(*this, *item, valor, caption);
   }
 }
 

@@ -53,6 +53,8 @@ class TnParamItem {
   // The combo's (caption, value) pairs; empty for other controls.
   std::vector<std::pair<std::string, std::string>> Escolhas() const;
   std::string ClasseLookup() const;
+  // The lookup's field that gives the value: the item's, else its dictionary's.
+  std::string CampoLookup() const;
 
   // The value as the control holds it.
   const std::string& Value() const { return FValor; }
@@ -119,8 +121,10 @@ class TnPowerParamPanel {
   // ("pCodigoEmpresa" from "CODIGOEMPRESA").
   void PreencherDaSelecao();
   // The controls' own checks, item by item in panel order: a required item must have a
-  // value, and a value must suit its control (a date, a number, an item of the combo).
-  // Raises EnParam at the first item that fails.
+  // value, a value must suit its control (a date, a number, an item of the combo), and each
+  // value of a lookup item must name a row of its lookup (of the panel's company, when the
+  // lookup's rows belong to companies). Raises EnParam at the first item that fails.
+  // REQUIRES: a connection, for panels with lookup items.
   void Validar() const;
   // The value the control keeps for a typed text: a combo accepts an item's caption too.
   std::string NormalizarValor(const TnParamItem& aItem, const std::string& aTexto) const;
@@ -138,6 +142,10 @@ class TnPowerParamPanel {
   TnActionList FAcoes;
   std::vector<TnAction*> FAcoesExternas;
 };
+
+// The values of a multi-value item ("'ZZ','10'", "1;3-5"): items separated by commas or
+// semicolons, blanks and one pair of single quotes around each removed; empty items dropped.
+std::vector<std::string> ItensParametro(std::string_view aLista);
 
 class TnDMPowerParam : public TnDataModule {
   N_CLASSE(TnDMPowerParam)

@@ -6,6 +6,7 @@
 
 #include "Classes_U.h"
 #include "Conexao_U.h"
+#include "CursorSQL_U.h"
 #include "Currency_U.h"
 #include "FormatUtils_U.h"
 #include "SQL_U.h"
@@ -16,6 +17,10 @@ namespace nHost {
 using namespace nFramework;
 
 namespace {
+
+// The key columns of the two queries below, for the message of a row that cannot be read.
+const TOrigemCursor kOrigemLancamentos{"LCTOCTB", {6, 5}};
+const TOrigemCursor kOrigemImplantacoes{"IMPLSALDOCTB", {6, 5, 0, 2}};
 
 const std::vector<TParamSaldoCtbDef> kParams = {
     {"pCodigoEmpresa", ""},
@@ -78,6 +83,11 @@ class TCalculo {
     CarregarPeriodos();
     CarregarPlano();
     CarregarNaturezas();
+    // An impossible date or a time of day on the last day sorts out of the period's "between".
+    ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
+                           "CODIGOEMPRESA = :pCodigoEmpresa", {P.CodigoEmpresa}, P.DataInicial, P.DataFinal);
+    ConferirDatasDoPeriodo(Conexao(), "IMPLSALDOCTB", "DATASALDO", {"CODIGOEMPRESA", "CODIGOESTAB", "CONTACTB"},
+                           "CODIGOEMPRESA = :pCodigoEmpresa", {P.CodigoEmpresa}, P.DataInicial, P.DataFinal);
     CarregarAbertura();
     CarregarMovimento();
     if (P.TotalizarSintetica) TotalizarSinteticas();
@@ -178,65 +188,39 @@ class TCalculo {
     return it == FIndiceConta.end() ? -1 : it->second;
   }
 
-  // An amount as the decimal it was written as, in cents as its NUMERIC(15,2) column holds it
-  // (PostgreSQL rounds on insert, SQLite keeps a REAL as given), so every sum is exact and the
-  // rows' cents add up: opening + debits - credits = closing.
-  static Currency Valor(IStatement& s, int coluna) {
-    switch (s.ColumnKind(coluna)) {
-      case TColumnKind::Integer: return Currency::FromInt(s.ColumnInt64(coluna));
-      case TColumnKind::Float: {
-        // A double within a millionth of a cent of a whole cent is that cent, whatever its last
-        // bits: the common case, without the decimal text.
-        const double v = s.ColumnDouble(coluna), centavos = v * 100;
-        if (std::fabs(v) < 1e12) {
-          const double inteiro = std::nearbyint(centavos);
-          if (std::fabs(centavos - inteiro) < 1e-6) return Currency::FromRaw(static_cast<int64_t>(inteiro) * (Currency::Scale / 100));
-        }
-        return Currency::FromDouble(v).Round(2);
-      }
-      case TColumnKind::Text: return Currency::FromString(std::string(s.ColumnText(coluna))).Round(2);
-      default: return Currency();
-    }
-  }
+  // An amount in cents, as its NUMERIC(15,2) column holds it (PostgreSQL rounds on insert,
+  // SQLite keeps a REAL as given), so every sum is exact and the rows' cents add up: opening +
+  // debits - credits = closing. A row without an amount, or with a text that is none, stops the
+  // balance naming it: a balance that left it out would not add up, and say nothing.
+  static Currency Valor(TCursorSQL& c, int coluna) { return c.Moeda(coluna).Round(2); }
 
-  // The period index of a date column ("yyyy-mm-dd..."): always 0 for the whole period.
-  int PeriodoDaData(IStatement& s, int coluna) const {
+  // The period index of a date column: always 0 for the whole period. The date is read even so:
+  // an impossible date ("2024-02-31") stops the balance naming its row.
+  int PeriodoDaData(TCursorSQL& c, int coluna) const {
+    const TDateTime data = c.Data(coluna);
     if (P.TipoAgruparData != 2) return 0;
-    std::string_view t = s.ColumnText(coluna);
-    auto digito = [&](size_t i) {
-      if (i >= t.size() || t[i] < '0' || t[i] > '9') throw EConvertError("\"" + std::string(t) + "\" não é uma data válida");
-      return t[i] - '0';
-    };
-    int ano = digito(0) * 1000 + digito(1) * 100 + digito(2) * 10 + digito(3);
-    int mes = digito(5) * 10 + digito(6);
-    return Periodo(ano * 100 + mes);
+    return Periodo(YearOf(data) * 100 + MonthOf(data));
   }
 
-  void Percorrer(const std::string& sql, const std::function<void(IStatement&)>& linha) {
-    TnDMConexao::TPrepared& p = Conexao().Preparar(sql);
-    for (size_t i = 0; i < p.Nomes.size(); ++i) {
-      const std::string& nome = p.Nomes[i];
-      TVariant v = SameText(nome, "pCodigoEmpresa") ? TVariant(P.CodigoEmpresa)
-                   : SameText(nome, "pDataInicial") ? TVariant::FromDate(P.DataInicial)
-                   : SameText(nome, "pDataFinal")   ? TVariant::FromDate(P.DataFinal)
-                                                    : throw EInternalError("parâmetro " + nome + " no saldo contábil");
-      p.Stmt->Bind(static_cast<int>(i) + 1, v);
-    }
-    try {
-      while (p.Stmt->Step()) linha(*p.Stmt);
-    } catch (...) {
-      p.Stmt->Reset();
-      throw;
-    }
-    p.Stmt->Reset();
+  // Every row of a query, each read through a cursor that names the table, key and column of a
+  // value it cannot read.
+  void Percorrer(const std::string& sql, TOrigemCursor origem, const std::function<void(TCursorSQL&)>& linha) {
+    TValores valores;
+    for (const std::string& nome : Conexao().Preparar(sql).Nomes)
+      valores.push_back(SameText(nome, "pCodigoEmpresa") ? TVariant(P.CodigoEmpresa)
+                        : SameText(nome, "pDataInicial") ? TVariant::FromDate(P.DataInicial)
+                        : SameText(nome, "pDataFinal")   ? TVariant::FromDate(P.DataFinal)
+                                                         : throw EInternalError("parâmetro " + nome + " no saldo contábil"));
+    TCursorSQL c(Conexao(), sql, valores, std::move(origem));
+    while (c.Proximo()) linha(c);
   }
 
   // The slot of an account code at an establishment, or -1 when the account is not among those
   // asked for: one look-up per side of an entry, an index into a table for the usual codes.
-  int64_t SlotDoCodigo(IStatement& s, int colunaConta, int colunaEstab) {
-    if (s.ColumnKind(colunaConta) == TColumnKind::Null) return -1;
-    const int64_t codigo = s.ColumnInt64(colunaConta);
-    const int64_t estab = P.RelacionarEstab ? s.ColumnInt64(colunaEstab) : 0;
+  int64_t SlotDoCodigo(TCursorSQL& c, int colunaConta, int colunaEstab) {
+    if (c.Nulo(colunaConta)) return -1;
+    const int64_t codigo = c.Inteiro(colunaConta);
+    const int64_t estab = P.RelacionarEstab ? c.Inteiro(colunaEstab) : 0;
     if (estab == 0 && codigo >= 0 && codigo < static_cast<int64_t>(FSlotSemEstab.size())) {
       int64_t& slot = FSlotSemEstab[static_cast<size_t>(codigo)];
       if (slot == kSlotNaoVisto) slot = ResolverSlot(codigo, 0);
@@ -259,7 +243,8 @@ class TCalculo {
   std::string SQLLancamentos(const std::string& condicao) const {
     std::string estab = P.RelacionarEstab ? "coalesce(L.CODIGOESTAB, 0)" : "0";
     std::string sql = "select L.CONTACTBDEB, L.CONTACTBCRED, " + estab +
-                      " ESTAB, L.DATALCTOCTB, L.VALORLCTOCTB from LCTOCTB L where L.CODIGOEMPRESA = :pCodigoEmpresa and " +
+                      " ESTAB, L.DATALCTOCTB, L.VALORLCTOCTB, L.CHAVELCTOCTB, L.CODIGOEMPRESA from LCTOCTB L "
+                      "where L.CODIGOEMPRESA = :pCodigoEmpresa and " +
                       condicao;
     std::string filtroEstab = FilterInterval("L.CODIGOESTAB", P.CodigoEstab);
     if (!filtroEstab.empty()) sql += " and " + filtroEstab;
@@ -270,7 +255,8 @@ class TCalculo {
   std::string SQLImplantacao(const std::string& condicao) const {
     std::string estab = P.RelacionarEstab ? "I.CODIGOESTAB" : "0";
     std::string sql = "select I.CONTACTB, " + estab +
-                      " ESTAB, I.DATASALDO, I.NATUREZASALDO, I.VALORSALDO from IMPLSALDOCTB I"
+                      " ESTAB, I.DATASALDO, I.NATUREZASALDO, I.VALORSALDO, I.CODIGOESTAB, I.CODIGOEMPRESA from "
+                      "IMPLSALDOCTB I"
                       " where I.CODIGOEMPRESA = :pCodigoEmpresa and " + condicao;
     std::string filtroEstab = FilterInterval("I.CODIGOESTAB", P.CodigoEstab);
     if (!filtroEstab.empty()) sql += " and " + filtroEstab;
@@ -280,18 +266,21 @@ class TCalculo {
   // Implanted balances up to the start and every entry before it, whatever their origin: the
   // closing of an earlier year must carry into the next.
   void CarregarAbertura() {
-    Percorrer(SQLLancamentos("L.DATALCTOCTB < :pDataInicial"), [this](IStatement& s) {
+    Percorrer(SQLLancamentos("L.DATALCTOCTB < :pDataInicial"), kOrigemLancamentos, [this](TCursorSQL& s) {
       const int64_t deb = SlotDoCodigo(s, 0, 2), cred = SlotDoCodigo(s, 1, 2);
-      if (deb < 0 && cred < 0) return;
+      s.Data(3);  // read all the same: an impossible date stops the balance
       const Currency valor = Valor(s, 4);
+      if (deb < 0 && cred < 0) return;
       if (deb >= 0) FSlots[static_cast<size_t>(deb)].Abertura += valor;
       if (cred >= 0) FSlots[static_cast<size_t>(cred)].Abertura += -valor;
     });
-    Percorrer(SQLImplantacao("I.DATASALDO <= :pDataInicial"), [this](IStatement& s) {
+    Percorrer(SQLImplantacao("I.DATASALDO <= :pDataInicial"), kOrigemImplantacoes, [this](TCursorSQL& s) {
       const int64_t slot = SlotDoCodigo(s, 0, 1);
-      if (slot < 0) return;
+      s.Data(2);  // read all the same: an impossible date stops the balance
       const Currency valor = Valor(s, 4);
-      FSlots[static_cast<size_t>(slot)].Abertura += s.ColumnInt64(3) == 1 ? valor : -valor;
+      const bool debito = s.Inteiro(3) == 1;
+      if (slot < 0) return;
+      FSlots[static_cast<size_t>(slot)].Abertura += debito ? valor : -valor;
     });
   }
 
@@ -302,19 +291,23 @@ class TCalculo {
       for (const auto& o : P.FiltroOrigemLcto) lista += (lista.empty() ? "" : ", ") + ValorParaSQL(o, TFieldType::ftString);
       condicao += " and (L.CODIGOORIGLCTOCTB is null or L.CODIGOORIGLCTOCTB not in (" + lista + "))";
     }
-    Percorrer(SQLLancamentos(condicao), [this](IStatement& s) {
+    Percorrer(SQLLancamentos(condicao), kOrigemLancamentos, [this](TCursorSQL& s) {
       const int64_t deb = SlotDoCodigo(s, 0, 2), cred = SlotDoCodigo(s, 1, 2);
-      if (deb < 0 && cred < 0) return;
       const size_t periodo = static_cast<size_t>(PeriodoDaData(s, 3));
       const Currency valor = Valor(s, 4);
+      if (deb < 0 && cred < 0) return;
       if (deb >= 0) FSlots[static_cast<size_t>(deb)].Mov[periodo].Debito += valor;
       if (cred >= 0) FSlots[static_cast<size_t>(cred)].Mov[periodo].Credito += valor;
     });
-    Percorrer(SQLImplantacao("I.DATASALDO > :pDataInicial and I.DATASALDO <= :pDataFinal"), [this](IStatement& s) {
+    Percorrer(SQLImplantacao("I.DATASALDO > :pDataInicial and I.DATASALDO <= :pDataFinal"), kOrigemImplantacoes,
+              [this](TCursorSQL& s) {
       const int64_t slot = SlotDoCodigo(s, 0, 1);
+      const size_t periodo = static_cast<size_t>(PeriodoDaData(s, 2));
+      const Currency valor = Valor(s, 4);
+      const bool debito = s.Inteiro(3) == 1;
       if (slot < 0) return;
-      TMov& m = FSlots[static_cast<size_t>(slot)].Mov[static_cast<size_t>(PeriodoDaData(s, 2))];
-      (s.ColumnInt64(3) == 1 ? m.Debito : m.Credito) += Valor(s, 4);
+      TMov& m = FSlots[static_cast<size_t>(slot)].Mov[periodo];
+      (debito ? m.Debito : m.Credito) += valor;
     });
   }
 

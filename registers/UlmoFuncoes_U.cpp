@@ -1,5 +1,6 @@
 #include "UlmoFuncoes_U.h"
 
+#include "CursorSQL_U.h"
 #include "Exceptions_U.h"
 #include "SQL_U.h"
 
@@ -28,6 +29,17 @@ bool TUlmoFuncoes::TemContaRelacionada(int ACodigoEmpresa, int ACodigoSistemaTCE
                          " and DATAINICIOPLANO <= " + ValorParaSQL(TVariant::FromDate(AFim), TFieldType::ftDate) +
                          " and DATAFIMPLANO >= " + ValorParaSQL(TVariant::FromDate(AInicio), TFieldType::ftDate);
   return !PegarValorCampo("TCEPLANOPLESPEC", "CODIGOEMPRESA", condicao).IsNull();
+}
+
+void TUlmoFuncoes::ConferirImplantacoes(int ACodigoEmpresa, TDateTime AFim) {
+  TCursorSQL c(Conexao(),
+               "select CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, VALORSALDO from IMPLSALDOCTB where "
+               "CODIGOEMPRESA = :pCodigoEmpresa and DATASALDO <= :pDataFinal",
+               {ACodigoEmpresa, TVariant::FromDate(AFim)}, {"IMPLSALDOCTB", {0, 1, 2, 3}});
+  while (c.Proximo()) {
+    c.Data(3);
+    c.Moeda(4);
+  }
 }
 
 void RecusarSistemaPR(int ACodigoSistemaTCE) {

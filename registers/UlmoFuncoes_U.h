@@ -17,6 +17,10 @@ class TUlmoFuncoes {
   // day of the period. Without one, a court file would carry no account at all.
   static bool TemContaRelacionada(int ACodigoEmpresa, int ACodigoSistemaTCE, nFramework::TDateTime AInicio,
                                   nFramework::TDateTime AFim);
+  // Reads the date and amount of each implanted balance of the company up to AFim, one row at a
+  // time: a query that sums them counts an amount that is no number as 0. Raises ELinhaIlegivel
+  // naming the first that cannot be read. REQUIRES: a connection.
+  static void ConferirImplantacoes(int ACodigoEmpresa, nFramework::TDateTime AFim);
 };
 
 // The error of a court file run that finds no mapped account.

@@ -37,19 +37,7 @@ int LerEmpresaParametro(const TnDMPowerParam& AProcesso, std::string_view AAlias
   return static_cast<int>(empresa);
 }
 
-std::vector<std::string> ItensOrigem(std::string_view ALista) {
-  std::vector<std::string> itens;
-  size_t inicio = 0;
-  while (inicio <= ALista.size()) {
-    size_t fim = ALista.find_first_of(",;", inicio);
-    if (fim == std::string_view::npos) fim = ALista.size();
-    std::string item = Trim(ALista.substr(inicio, fim - inicio));
-    if (item.size() >= 2 && item.front() == '\'' && item.back() == '\'') item = Trim(item.substr(1, item.size() - 2));
-    if (!item.empty()) itens.push_back(std::move(item));
-    inicio = fim + 1;
-  }
-  return itens;
-}
+std::vector<std::string> ItensOrigem(std::string_view ALista) { return ItensParametro(ALista); }
 
 bool OrigemNaLista(std::string_view AOrigem, const std::vector<std::string>& AItens) {
   std::string origem = Trim(AOrigem);

@@ -11,7 +11,7 @@ void TUlmoSagresWebContasBancarias::Executar(const TMesSagres& mes, TEscritorSag
   TCursorSQL c(Conexao(),
                "select CODIGOBANCO , NUMEROAGENCIA , NUMEROCONTA , CONTACTB from TCESESAGRESCONTABANC where "
                "CODIGOEMPRESA = :pCodigoEmpresa order by CODIGOBANCO, NUMEROAGENCIA, NUMEROCONTA",
-               {mes.Requisicao.Empresa});
+               {mes.Requisicao.Empresa}, {"TCESESAGRESCONTABANC", {0, 1, 2}});
   TContaBancariaSagres cb;
   while (c.Proximo()) {
     if (!mes.Regras.EncontrarContaCTB(c.Inteiro(3))) continue;

@@ -10,7 +10,7 @@ void TUlmoSagresWebDespesas::Executar(const TMesSagres& mes, TEscritorSagres& es
   TCursorSQL c(Conexao(),
                "select TIPODESPESA, REGRACALCULOCTB from TCESESAGRESDESPESA where CODIGOEMPRESA = :pCodigoEmpresa "
                "order by TIPODESPESA",
-               {mes.Requisicao.Empresa});
+               {mes.Requisicao.Empresa}, {"TCESESAGRESDESPESA", {0}});
   while (c.Proximo()) {
     Currency x;
     if (!ValorDaRegra(mes, "Despesa " + TEscritorSagres::Preencher(c.Texto(0), 2), std::string(c.Texto(1)), x)) continue;

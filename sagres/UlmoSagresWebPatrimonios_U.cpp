@@ -10,7 +10,7 @@ void TUlmoSagresWebPatrimonios::Executar(const TMesSagres& mes, TEscritorSagres&
   TCursorSQL c(Conexao(),
                "select TIPOPATRIMONIO, TIPOLANCAMENTO, REGRACALCULOCTB from TCESESAGRESPATRIMONIO where CODIGOEMPRESA = "
                ":pCODIGOEMPRESA order by TIPOPATRIMONIO, TIPOLANCAMENTO",
-               {mes.Requisicao.Empresa});
+               {mes.Requisicao.Empresa}, {"TCESESAGRESPATRIMONIO", {0, 1}});
   while (c.Proximo()) {
     std::string tipo(c.Texto(0)), lancamento(c.Texto(1));
     Currency x;

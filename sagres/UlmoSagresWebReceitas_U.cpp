@@ -10,7 +10,7 @@ void TUlmoSagresWebReceitas::Executar(const TMesSagres& mes, TEscritorSagres& es
   TCursorSQL c(Conexao(),
                "select TIPORECEITA, REGRACALCULOCTB from TCESESAGRESRECEITA where CODIGOEMPRESA = :pCodigoEmpresa "
                "order by TIPORECEITA",
-               {mes.Requisicao.Empresa});
+               {mes.Requisicao.Empresa}, {"TCESESAGRESRECEITA", {0}});
   while (c.Proximo()) {
     Currency x;
     if (!ValorDaRegra(mes, "Receita " + TEscritorSagres::Preencher(c.Texto(0), 2), std::string(c.Texto(1)), x)) continue;

@@ -83,6 +83,9 @@ bool TUlmoSagresWebRegraCalculoCtb::PrepararPeriodo(int empresa, TDateTime inici
     movimentos = nUlmoSaldoCtb::GerarSaldoCtbTipado(comFiltro);
   } catch (const EInternalError&) {
     throw;
+  } catch (const ELinhaIlegivel&) {
+    // A host row that cannot be read stops the run before any month is written.
+    throw;
   } catch (const Exception&) {
     return false;
   }

@@ -24,7 +24,8 @@ const char* const kSQL =
 
 void TUlmoSagresWebRetencoes::Executar(const TMesSagres& mes, TEscritorSagres& escritor) {
   TCursorSQL c(Conexao(), kSQL,
-               {mes.Requisicao.Empresa, TVariant::FromDate(mes.Inicio), TVariant::FromDate(mes.Fim)});
+               {mes.Requisicao.Empresa, TVariant::FromDate(mes.Inicio), TVariant::FromDate(mes.Fim)},
+               {"LCTOFISENTRETIDO", {0}});
   TRetencaoSagres r;
   while (c.Proximo()) {
     r.NumeroNota = c.Inteiro(0);

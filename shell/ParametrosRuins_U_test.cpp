@@ -480,11 +480,43 @@ TEST_F(ParametrosRuinsTest, OtherBadValuesOfEachProcess) {
   auto valorInvalido = [](const std::string& aAlias, const std::string& aCaption) {
     return NoParametro(aAlias, "Valor inválido no parâmetro \"" + aCaption + "\": ");
   };
+  auto naoCadastrado = [](const std::string& aAlias, const std::string& aCaption, const std::string& aValor) {
+    return NoParametro(aAlias, "Valor não cadastrado no parâmetro \"" + aCaption + "\": \"" + aValor + "\"!");
+  };
+  // An origin the register does not hold would select no entry: the files would lose them.
+  const TValores aplicacao = {{"pGeraAplicFinanceira", "1"}, {"pOriLctoAplicado", "AP"}, {"pOriLctoResgatado", "RF"},
+                              {"pOriLctoRendimento", "RA"}};
+  auto comAplicacao = [&](const std::string& aAlias, const std::string& aValor) {
+    TValores v = aplicacao;
+    for (auto& [alias, valor] : v)
+      if (alias == aAlias) valor = aValor;
+    return v;
+  };
   Conferir(SC(), {
+      {"origem de rendimentos que não existe", comAplicacao("pOriLctoRendimento", "XX"), 2,
+       {naoCadastrado("pOriLctoRendimento", "Origem Lançamentos Rendimentos", "XX")}},
+      {"origem de rendimentos em minúsculas", comAplicacao("pOriLctoRendimento", "ra"), 2,
+       {naoCadastrado("pOriLctoRendimento", "Origem Lançamentos Rendimentos", "ra")}},
+      {"origem de aplicações que não existe", comAplicacao("pOriLctoAplicado", "A"), 2,
+       {naoCadastrado("pOriLctoAplicado", "Origem Lançamentos Aplicados", "A")}},
+      {"origem de resgates que não existe", comAplicacao("pOriLctoResgatado", "R'"), 2,
+       {naoCadastrado("pOriLctoResgatado", "Origem Lançamentos Resgatados", "R'")}},
       {"aplicação financeira fora da lista", {{"pGeraAplicFinanceira", "2"}}, 2,
        {valorInvalido("pGeraAplicFinanceira", "Gerar Arquivo de Aplicação Finaceira")}},
       {"implantação de saldo não numérica", {{"pIncluirImplSaldo", "talvez"}}, 2,
        {valorInvalido("pIncluirImplSaldo", "Incluir Implantação de Saldo")}},
+  });
+  Conferir(RS(), {
+      {"origem da lista que não existe", {{"pOriLcto", "'ZZ','XX'"}}, 2, {naoCadastrado("pOriLcto", "Origem Lançamentos", "XX")}},
+      {"origem da lista em minúsculas", {{"pOriLcto", "zz"}}, 2, {naoCadastrado("pOriLcto", "Origem Lançamentos", "zz")}},
+  });
+  Conferir(Saldo(), {
+      {"conta que a empresa não tem", {{"pContaCtb", "10-20,999999"}}, 2,
+       {naoCadastrado("pContaCtb", "Contas Contábeis", "999999")}},
+      {"estabelecimento que a empresa não tem", {{"pCodigoEstab", "77"}}, 2,
+       {naoCadastrado("pCodigoEstab", "Estabelecimentos", "77")}},
+      {"origem desconsiderada que não existe", {{"pConsiderarFiltroLctoCtb", "1"}, {"pFiltroOrigemLcto", "ZZ;QQ"}}, 2,
+       {naoCadastrado("pFiltroOrigemLcto", "Origens Desconsideradas", "QQ")}},
   });
   const std::string idPessoa = "Identificador Pessoa/TCE inválido!";
   const std::string idEntidade = "Identificador Pessoa Entidade/TCE inválido!";

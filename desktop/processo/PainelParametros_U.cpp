@@ -36,29 +36,9 @@ const char* const PaginaPadrao = "Parâmetros";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string CampoLookup(const TnParamItem& aItem) {
-  if (!aItem.Def().CampoLookup.empty()) return aItem.Def().CampoLookup;
-  const TnEntradaDicionario* e = aItem.EntradaDicionario();
-  return e ? e->CampoLookup : std::string();
-}
-
 bool EhLookup(const TnParamItem& aItem) {
   TnControle c = aItem.Controle();
   return !aItem.ClasseLookup().empty() && c != TnControle::Combo && c != TnControle::Selecionado;
-}
-
-// Several values of a multi-value lookup are written "1;2;3"; commas are read too.
-std::vector<std::string> Valores(const std::string& aTexto) {
-  std::vector<std::string> r;
-  size_t inicio = 0;
-  while (inicio <= aTexto.size()) {
-    size_t fim = aTexto.find_first_of(",;", inicio);
-    if (fim == std::string::npos) fim = aTexto.size();
-    std::string v = Trim(aTexto.substr(inicio, fim - inicio));
-    if (!v.empty()) r.push_back(v);
-    inicio = fim + 1;
-  }
-  return r;
 }
 
 // A masked date with nothing typed reads as its separators alone: the item is empty then.
@@ -84,7 +64,7 @@ std::string EmpresaDoPainel(const TnPowerParamPanel& aPainel, const TnParamItem&
 std::string DescricaoDoValor(const TnParamItem& aItem, const std::string& aEmpresa) {
   const TnEntradaDicionario* e = aItem.EntradaDicionario();
   std::string valor = Trim(aItem.Value());
-  std::string campo = CampoLookup(aItem);
+  std::string campo = aItem.CampoLookup();
   if (!e || e->CampoExibido.empty() || valor.empty() || campo.empty()) return {};
   TVariant literal(valor);
   TFieldType tipo = TFieldType::ftString;
@@ -434,13 +414,13 @@ void TPainelParametros::Pesquisar(TLinha& aLinha) {
     std::string condicao = CondicaoDaEmpresa(item.ClasseLookup(), EmpresaDoPainel(FPainel, item));
     if (item.Def().MultiplosValores) {
       auto escolhidos =
-          EscolherVariosDoCadastro(this, item.ClasseLookup(), CampoLookup(item), Valores(item.Value()), condicao);
+          EscolherVariosDoCadastro(this, item.ClasseLookup(), item.CampoLookup(), ItensParametro(item.Value()), condicao);
       if (!escolhidos) return;
       std::string texto;
       for (const auto& v : *escolhidos) texto += (texto.empty() ? "" : ";") + v;
       edit->setText(Q(texto));
     } else {
-      auto escolhido = EscolherDoCadastro(this, item.ClasseLookup(), CampoLookup(item), Trim(item.Value()), condicao);
+      auto escolhido = EscolherDoCadastro(this, item.ClasseLookup(), item.CampoLookup(), Trim(item.Value()), condicao);
       if (escolhido) edit->setText(Q(*escolhido));
     }
   } catch (const EInternalError&) {

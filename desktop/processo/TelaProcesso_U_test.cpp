@@ -296,6 +296,23 @@ class TTelaProcessoTest : public QObject {
     QVERIFY(!erro->isVisible());
   }
 
+  void umaOrigemQueOCadastroNaoTemEhRecusadaNoSeuItem() {
+    auto tela = AbrirSC();
+    TTestFolder saida;
+    for (auto [alias, valor] : {std::pair{"pCompetInicial", "01/01/2024"}, {"pCompetFinal", "31/12/2024"},
+                                {"pGeraAplicFinanceira", "1"}, {"pOriLctoAplicado", "AP"}, {"pOriLctoResgatado", "RF"},
+                                {"pOriLctoRendimento", "ra"}})
+      tela->Processo().Param(alias).SetValue(valor);
+    tela->Processo().Param("pDiretorio").SetValue(saida.Path().string());
+    tela->Painel()->Recarregar();
+    QTest::mouseClick(tela->BotaoExecutar(), Qt::LeftButton);
+    QVERIFY(EsperarFim(*tela));
+    QCOMPARE(int(tela->Resultado()), int(TTelaProcesso::TResultado::Parametro));
+    QCOMPARE(tela->Painel()->Erro("pOriLctoRendimento")->text(),
+             QString("Valor não cadastrado no parâmetro \"Origem Lançamentos Rendimentos\": \"ra\"!"));
+    QVERIFY(saida.Entries().empty());
+  }
+
   void cancelarDuranteAExecucaoNaoDeixaArquivo() {
     nHost::TParamEmpresaGrande grande;
     grande.CodigoEmpresa = 100;

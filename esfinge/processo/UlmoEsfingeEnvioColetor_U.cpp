@@ -232,6 +232,7 @@ void TColetorEnvioEsfinge::PreencherLctosAnoAnterior() {
 }
 
 void TColetorEnvioEsfinge::PreencherLctosImplantacao() {
+  nUlmo::TUlmoFuncoes::ConferirImplantacoes(P.CodigoEmpresa, P.CompetFinal);
   std::unique_ptr<TSQLDataSet> implantacao = ExecutarSQL(
       nUlmo::FormatSQL(kSQLImplantacao,
                        {nUlmo::TUlmoSQLs::GetSQLCondPlanoVigenteInicioPeriodo("T", P.CompetInicial, P.CompetFinal)}),

@@ -29,7 +29,7 @@ const char* const kSQLOrigens =
 // Entries without a history are not listed (an inner join, as the list always had).
 const char* const kSQLLctos =
     "select L.CHAVELCTOCTB, L.DATALCTOCTB, L.CONTACTBDEB, L.CONTACTBCRED, L.VALORLCTOCTB, L.CODIGOORIGLCTOCTB, "
-    "H.DESCRHISTCTB, L.COMPLHIST from LCTOCTB L join HISTORICOCTB H on H.CODIGOHISTCTB = L.CODIGOHISTCTB where "
+    "H.DESCRHISTCTB, L.COMPLHIST, L.CODIGOEMPRESA from LCTOCTB L join HISTORICOCTB H on H.CODIGOHISTCTB = L.CODIGOHISTCTB where "
     "L.CODIGOEMPRESA = :pCodigoEmpresa and L.DATALCTOCTB between :pDataInicial and :pDataFinal "
     "order by L.DATALCTOCTB, L.CHAVELCTOCTB";
 
@@ -41,7 +41,7 @@ std::optional<TDateTime> DataOpcional(TCursorSQL& c, int coluna) {
 
 void TLeitorLctosEsfinge::CarregarPlanos() {
   FPlanos.clear();
-  TCursorSQL c(Conexao(), kSQLPlanos, {P.CodigoEmpresa, P.CodigoSistema});
+  TCursorSQL c(Conexao(), kSQLPlanos, {P.CodigoEmpresa, P.CodigoSistema}, {"TCEPLANOPLESPEC", {0, 1}});
   while (c.Proximo()) {
     if (c.Nulo(0) || c.Nulo(1)) continue;
     TPlano p;
@@ -65,7 +65,7 @@ void TLeitorLctosEsfinge::CarregarPlanos() {
 
 void TLeitorLctosEsfinge::CarregarOrigens() {
   FOrigens.clear();
-  TCursorSQL c(Conexao(), kSQLOrigens, {P.CodigoSistema});
+  TCursorSQL c(Conexao(), kSQLOrigens, {P.CodigoSistema}, {"TCEORIGEMLCTOCTB", {0}});
   while (c.Proximo()) {
     TOrigem o;
     if (!c.Nulo(1)) o.TipoMovimento = static_cast<int>(c.Inteiro(1));
@@ -89,8 +89,11 @@ const TLeitorLctosEsfinge::TPlano* TLeitorLctosEsfinge::Vigente(int64_t conta, s
 void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TLinhaLctoEsfinge&)>& aLinha) {
   CarregarPlanos();
   CarregarOrigens();
+  ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
+                         "CODIGOEMPRESA = :pCodigoEmpresa", {P.CodigoEmpresa}, P.CompetInicial, P.CompetFinal);
   TCursorSQL l(Conexao(), kSQLLctos,
-               {P.CodigoEmpresa, TVariant::FromDate(P.CompetInicial), TVariant::FromDate(P.CompetFinal)});
+               {P.CodigoEmpresa, TVariant::FromDate(P.CompetInicial), TVariant::FromDate(P.CompetFinal)},
+               {"LCTOCTB", {8, 0}});
   TLinhaLctoEsfinge r;
   std::string origem, slipDe;
   const TOrigem* tipo = nullptr;

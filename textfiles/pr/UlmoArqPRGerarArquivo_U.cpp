@@ -156,6 +156,8 @@ void TUlmoArqPRGerarArquivo::ExecutarGeradores(TConjuntoArquivos& AConjunto) {
       }
     } catch (const ENaoCabe&) {
       throw;
+    } catch (const ELinhaIlegivel&) {
+      throw;  // every file of the set reads the same rows: the run stops at the first
     } catch (const EInternalError&) {
       throw;
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "UlmoArqRSGerarArquivoMovimento_U.h"
 
+#include "TextoMensagem_U.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -20,7 +22,7 @@ namespace {
 // loaded once, rather than by a join per side and a sort of both sides together.
 const char* const kSQLLancamentos =
     "select L.CHAVELCTOCTB, L.CONTACTBDEB, L.CONTACTBCRED, L.CODIGOLOTECTB, L.DATALCTOCTB, L.CODIGOORIGLCTOCTB, "
-    "L.VALORLCTOCTB, L.CODIGOHISTCTB, L.COMPLHIST from LCTOCTB L where L.CODIGOEMPRESA = :pCodigoEmpresa and "
+    "L.VALORLCTOCTB, L.CODIGOHISTCTB, L.COMPLHIST, L.CODIGOEMPRESA from LCTOCTB L where L.CODIGOEMPRESA = :pCodigoEmpresa and "
     "L.DATALCTOCTB between :pDataInicial and :pDataFinal order by L.CHAVELCTOCTB";
 
 // Every mapping of the company's accounts in the court system, with the court account's
@@ -35,6 +37,8 @@ const char* const kSQLMapeamentos =
 
 void TUlmoArqRSGerarArquivoMovimento::CarregarDados() {
   CarregarEmpresa();
+  ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
+                         "CODIGOEMPRESA = :pCodigoEmpresa", {FCodigoEmpresa}, FDataInicial, FDataFinal);
   {
     std::unique_ptr<TClientDataSet> historicos =
         ExecutarSQL("select CODIGOHISTCTB , DESCRHISTCTB from HISTORICOCTB order by CODIGOHISTCTB");
@@ -49,7 +53,7 @@ void TUlmoArqRSGerarArquivoMovimento::CarregarDados() {
   FListaPorCodigo.clear();
   FListaFora.clear();
   {
-    TCursorSQL m(Conexao(), kSQLMapeamentos, {FCodigoEmpresa, FCodigoSistema});
+    TCursorSQL m(Conexao(), kSQLMapeamentos, {FCodigoEmpresa, FCodigoSistema}, {"TCEPLANOPLESPEC", {0, 1}});
     int64_t anterior = 0;
     while (m.Proximo()) {
       const int64_t conta = m.Inteiro(0);
@@ -84,7 +88,8 @@ void TUlmoArqRSGerarArquivoMovimento::CarregarDados() {
   FTipoGrupoLido.assign(10, false);
   FTipoGrupoValor.assign(10, 0);
   curSaldo = std::make_unique<TCursorSQL>(Conexao(), kSQLLancamentos, TValores{FCodigoEmpresa, TVariant::FromDate(FDataInicial),
-                                                                    TVariant::FromDate(FDataFinal)});
+                                                                    TVariant::FromDate(FDataFinal)},
+                                          TOrigemCursor{"LCTOCTB", {9, 0}});
 }
 
 const TVigenciaRS* TUlmoArqRSGerarArquivoMovimento::Mapeamento(int64_t conta, TDateTime data) const {
@@ -112,13 +117,13 @@ void TUlmoArqRSGerarArquivoMovimento::EscreverDetalhes(TEscritorLeiaute& escrito
     l.Lote = 0;
     if (l.TemLote) {
       l.LoteTexto.assign(c.Texto(3));
-      l.TemLote = TryStrToInt64(l.LoteTexto, l.Lote);
+      if (!TryStrToInt64(l.LoteTexto, l.Lote)) c.Ilegivel(3, "\"" + CitarValor(l.LoteTexto) + "\" não é um número inteiro");
     }
     l.Data = c.Data(4);
     l.OrigemLcto.assign(c.Texto(5));
     l.Valor = c.Moeda(6);
     l.TemHistorico = !c.Nulo(7);
-    l.Historico = c.Inteiro(7);
+    l.Historico = l.TemHistorico ? c.Inteiro(7) : 0;
     l.ComplHist.assign(c.Texto(8));
     // What both sides share is worked out once.
     l.HistoricoTexto.clear();

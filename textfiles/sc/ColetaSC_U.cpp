@@ -10,6 +10,7 @@
 #include "FormatUtils_U.h"
 #include "SQL_U.h"
 #include "TextUtils_U.h"
+#include "UlmoFuncoes_U.h"
 #include "UlmoSQLs_U.h"
 
 namespace nUlmoSC {
@@ -226,6 +227,8 @@ TColetaSC::TColetaSC(const TRequisicaoSC& requisicao) : FRequisicao(requisicao),
                              nUlmo::TUlmoSQLs::GetSQLCondPlanoVigenteFimPeriodo("T", r.Inicio, r.Fim),
                          {r.Empresa, r.Sistema});
   TVariant ini = TVariant::FromDate(r.Inicio), fim = TVariant::FromDate(r.Fim);
+  ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
+                         "CODIGOEMPRESA = :pCodigoEmpresa", {r.Empresa}, r.Inicio, r.Fim);
   d.Mapeamentos = ListaContas(std::string(kSQLContas) + kSQLMapeamentosDoPeriodo + "order by T.CONTACTB, T.DATAINICIOPLANO",
                               {r.Empresa, r.Sistema, ini, fim, ini, fim, ini, fim});
   auto origens = ExecutarSQL(kSQLOrigens, {r.Sistema});
@@ -302,6 +305,7 @@ void TColetaSC::Coletar(TEscritorSC& escritor, TnFraProgresso* progresso) {
 void TColetaSC::Implantacao(TEscritorSC& escritor) {
   (void)escritor;
   TDados& d = *FDados;
+  nUlmo::TUlmoFuncoes::ConferirImplantacoes(FRequisicao.Empresa, FRequisicao.Fim);
   auto imp = ExecutarSQL(
       nUlmo::FormatSQL(kSQLImplantacao, {nUlmo::TUlmoSQLs::GetSQLCondPlanoVigenteInicioPeriodo(
                                             "T", FRequisicao.Inicio, FRequisicao.Fim)}),
@@ -357,9 +361,9 @@ void TColetaSC::Lancamentos(TEscritorSC& escritor, TnFraProgresso* progresso) {
     TCursorSQL planos(Conexao(),
                       "select CONTACTB, DATAINICIOPLANO, DATAFIMPLANO from TCEPLANOPLESPEC where CODIGOEMPRESA = "
                       ":pCodigoEmpresa and CODIGOSISTEMATCE = :pCodigoSistema",
-                      {r.Empresa, r.Sistema});
+                      {r.Empresa, r.Sistema}, {"TCEPLANOPLESPEC", {0, 1}});
     while (planos.Proximo()) {
-      TPlano p{planos.Data(1), planos.Data(2), planos.Nulo(2), nullptr};
+      TPlano p{planos.Data(1), planos.Nulo(2) ? TDateTime(0) : planos.Data(2), planos.Nulo(2), nullptr};
       const int64_t conta = planos.Inteiro(0);
       if (auto it = d.PorConta.find(conta); it != d.PorConta.end())
         for (const TMapeamento& m : it->second)
@@ -382,7 +386,14 @@ void TColetaSC::Lancamentos(TEscritorSC& escritor, TnFraProgresso* progresso) {
                     "select DATALCTOCTB, count(*) from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa and "
                     "DATALCTOCTB between :pDataInicial and :pDataFinal group by DATALCTOCTB",
                     {r.Empresa, ini, fim});
-    while (dias.Proximo()) porMes[Competencia(dias.Data(0))] += static_cast<int>(dias.Inteiro(1));
+    while (dias.Proximo()) {
+      // Only the progress bar's counts: an entry whose date cannot be read is refused below,
+      // named by its key.
+      try {
+        porMes[Competencia(dias.Data(0))] += static_cast<int>(dias.Inteiro(1));
+      } catch (const ELinhaIlegivel&) {
+      }
+    }
   }
   if (progresso) progresso->SetMaxTotal(static_cast<int>(porMes.size()));
   int competAtual = 0;
@@ -393,10 +404,10 @@ void TColetaSC::Lancamentos(TEscritorSC& escritor, TnFraProgresso* progresso) {
   // The entries in the file's order: date, entry; each gives its debit line, then its credit line.
   TCursorSQL l(Conexao(),
                "select L.DATALCTOCTB, L.CHAVELCTOCTB, L.CONTACTBDEB, L.CONTACTBCRED, L.VALORLCTOCTB, "
-               "L.CODIGOORIGLCTOCTB, H.DESCRHISTCTB, L.COMPLHIST from LCTOCTB L left join historicoctb H on "
+               "L.CODIGOORIGLCTOCTB, H.DESCRHISTCTB, L.COMPLHIST, L.CODIGOEMPRESA from LCTOCTB L left join historicoctb H on "
                "H.CODIGOHISTCTB = L.CODIGOHISTCTB where L.CODIGOEMPRESA = :pCodigoEmpresa and L.DATALCTOCTB "
                "between :pDataInicial and :pDataFinal order by L.DATALCTOCTB, L.CHAVELCTOCTB",
-               {r.Empresa, ini, fim});
+               {r.Empresa, ini, fim}, {"LCTOCTB", {8, 1}});
   std::string historico, sequencial;
   TDateTime dataAnterior = -1;
   int compet = 0;
