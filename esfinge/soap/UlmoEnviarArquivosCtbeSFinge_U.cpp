@@ -70,6 +70,8 @@ TMap& MapearExigindo(TClientDataSet& aDataSet, std::initializer_list<std::pair<c
 TUlmoEnviarArquivosCtbeSFinge::TUlmoEnviarArquivosCtbeSFinge(std::string _AUsuario, std::string _ASenha,
                                                              std::string _AUnidadeGestora)
     : FSenha(std::move(_ASenha)), FUsuario(std::move(_AUsuario)), FUnidadeGestora(std::move(_AUnidadeGestora)) {
+  FCredenciais.Adicionar(FUsuario);
+  FCredenciais.Adicionar(FSenha);
   FProgresso = nFramework::CriarProgresso(nullptr);
   FProgresso->SetEhCircular(true);
   FProgresso->MostrarSimples(nullptr);
@@ -337,6 +339,7 @@ std::string TUlmoEnviarArquivosCtbeSFinge::ObterToken() {
   if (!std::regex_search(retorno, achado, padrao))
     throw Exception("Erro ao recuperar Token! " + CortarResposta(PegarMensagem(retorno)));
   FToken = achado.str();
+  FCredenciais.Adicionar(FToken);
   return FToken;
 }
 
