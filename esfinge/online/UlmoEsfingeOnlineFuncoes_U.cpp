@@ -231,6 +231,9 @@ bool TUlmoEsfingeFuncoes::ErroContem(std::string_view ATexto) {
 
 std::string TUlmoEsfingeFuncoes::TratarErro(int ACodigoErro, const std::string& AMensagemErro,
                                            const std::string& AMensagemExcecao) {
+  // A redirect is not followed: whatever its body says, the call was not done.
+  if (ACodigoErro >= 300 && ACodigoErro < 400)
+    return AMensagemExcecao + ": o e-Sfinge redirecionou a chamada, e um redirecionamento não é seguido.";
   std::string result;
   if (ACodigoErro != 422) result = TratarMensagemErroJson(AMensagemErro);
   if (result.empty()) {
