@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Encoding_U.h"
+#include "TextoMensagem_U.h"
 
 namespace nFramework {
 
@@ -80,8 +81,9 @@ std::string FormatarValor(Currency valor, TFormatoValor formato) {
 
 ENaoCabe::ENaoCabe(std::string arquivo, std::string registro, std::string conta, std::string campo,
                    std::string valor, int largura, bool negativo)
-    : Exception("Arquivo " + arquivo + ", registro " + registro + (conta.empty() ? std::string() : ", conta " + conta) +
-                ", campo " + campo + ": o valor \"" + valor + "\"" +
+    : Exception("Arquivo " + arquivo + ", registro " + registro +
+                (conta.empty() ? std::string() : ", conta " + CitarValor(conta)) + ", campo " + campo + ": o valor \"" +
+                CitarValor(valor) + "\"" +
                 (negativo ? " é negativo e o campo não tem sinal"
                           : " não cabe em " + std::to_string(largura) + " posições")),
       Arquivo(std::move(arquivo)),
@@ -154,7 +156,7 @@ TLinha& TLinha::Texto(std::string_view utf8) {
   if (quebra) {
     FEscritor.FBloco.resize(FInicio);
     FLeiaute = nullptr;
-    throw EFileError("Arquivo " + FEscritor.FArquivo + ", campo " + c.Nome + ": o valor \"" + std::string(utf8) +
+    throw EFileError("Arquivo " + FEscritor.FArquivo + ", campo " + c.Nome + ": o valor \"" + CitarValor(utf8) +
                      "\" contém quebra de linha");
   }
   if (!FLeiaute->Separador.empty() && utf8.find(FLeiaute->Separador) != std::string_view::npos) {
@@ -162,7 +164,7 @@ TLinha& TLinha::Texto(std::string_view utf8) {
     FEscritor.FBloco.resize(FInicio);
     FLeiaute = nullptr;
     throw EFileError("Arquivo " + FEscritor.FArquivo + ", registro " + registro + ", campo " + c.Nome + ": o valor \"" +
-                     std::string(utf8) + "\" contém o separador");
+                     CitarValor(utf8) + "\" contém o separador");
   }
   const size_t largura = static_cast<size_t>(c.Largura);
   if (bits < 0x80) {

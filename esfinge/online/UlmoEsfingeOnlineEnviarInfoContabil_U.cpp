@@ -231,8 +231,8 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(const TLoteJson& ALote, st
     dados.CodigoRegistroInformacao = codigoRegistro;
     Factory()->LoteEnviado()->Config(FConfig).Dados(dados).Gravar();
   } catch (const std::exception& e) {
-    throw Exception("Erro ao gravar o recibo: Lote " + anoMes + ", chave do pacote " + AChavePacote + ", recibo " +
-                    codigoRegistro + ": o lote está finalizado no e-Sfinge, mas o recibo não foi gravado. " + e.what());
+    throw Exception("Erro ao gravar o recibo: Lote " + anoMes + ", chave do pacote " +
+                    CitarMensagemTribunal(AChavePacote) + ", recibo " + CitarMensagemTribunal(codigoRegistro) + ": o lote está finalizado no e-Sfinge, mas o recibo não foi gravado. " + e.what());
   }
   ControleMensagem().AddConfirmacao("Lote " + anoMes + ": Envio parcial realizado com sucesso.");
 }
