@@ -201,6 +201,14 @@ TEST_F(UlmoTest, AMissingLibraryOrConfigurationIsAClearError) {
   TSaida s = Ulmo("classes");
   EXPECT_EQ(s.Codigo, 1);
   EXPECT_TRUE(Contem(s.Err, "Não foi possível abrir a biblioteca")) << s.Err;
+  EXPECT_TRUE(Contem(s.Err, "libUlmoNaoHa.so\": arquivo inexistente.")) << s.Err;
+  // Not a library: said in Portuguese, the loader's English left to --debug.
+  std::ofstream(FPasta / "libUlmoFalsa.so") << "texto";
+  std::ofstream(FPasta / "ulmo.toml") << "[modulos]\nbibliotecas = [\"" << (FPasta / "libUlmoFalsa.so").string() << "\"]\n";
+  s = Ulmo("classes");
+  EXPECT_EQ(s.Codigo, 1);
+  EXPECT_TRUE(Contem(s.Err, "não é uma biblioteca de módulo válida")) << s.Err;
+  EXPECT_FALSE(Contem(s.Err, "invalid ELF header")) << s.Err;
   std::ofstream(FPasta / "ulmo.toml") << "[modulos]\nbiblioteca = []\n";
   s = Ulmo("classes");
   EXPECT_EQ(s.Codigo, 1);
