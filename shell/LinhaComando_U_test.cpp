@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -495,6 +496,14 @@ TEST_F(UlmoTest, AnImportChangesTheCellsItsFileChangedAndRefusesWhatDoesNotFit) 
   s = Ulmo(std::string(kGrade) + "--grade curContas --importar " + (FPasta / "naoha.csv").string());
   EXPECT_EQ(s.Codigo, 2);
   EXPECT_TRUE(Contem(s.Err, "naoha.csv não existe.")) << s.Err;
+  // A folder or a FIFO is said for what it is; the FIFO is never opened, which would wait.
+  ASSERT_EQ(::mkfifo((FPasta / "fila.csv").c_str(), 0600), 0);
+  for (const auto& [nome, esperado] : {std::pair{std::string("."), std::string("é uma pasta, não um arquivo.")},
+                                       std::pair{std::string("fila.csv"), std::string("não é um arquivo comum")}}) {
+    s = Ulmo(std::string(kGrade) + "--grade curContas --importar " + (FPasta / nome).string());
+    EXPECT_EQ(s.Codigo, 2) << nome;
+    EXPECT_TRUE(Contem(s.Err, esperado)) << s.Err;
+  }
 }
 
 // A real grid of the demo: the SAGRES revenue rules of the TCE-SE company.
@@ -593,6 +602,14 @@ TEST_F(UlmoTest, AMistypedDatabaseWasCreatedEmptyInsteadOfRefused) {
     EXPECT_EQ(s.Codigo, 2) << comando;
     EXPECT_EQ(s.Err, esperado) << comando;
     EXPECT_FALSE(fs::exists(outro)) << comando;
+  }
+  // An empty file is no database either, and stays empty.
+  std::ofstream(outro).close();
+  for (const std::string comando : {"register TTesteDMSistema list", kGerarOk}) {
+    TSaida s = Ulmo("--db " + outro.string() + " " + comando);
+    EXPECT_EQ(s.Codigo, 2) << comando;
+    EXPECT_TRUE(Contem(s.Err, "\" é um arquivo vazio, não um banco de dados. Confira --db")) << s.Err;
+    EXPECT_EQ(fs::file_size(outro), 0u) << comando;
   }
   // demo is the one command that makes a database.
   TSaida s = Ulmo("--db " + outro.string() + " demo");
