@@ -217,6 +217,13 @@ std::string FimDeFrase(std::string texto) {
   return texto;
 }
 
+std::string MensagemParametro(std::string_view caption, std::string_view alias, std::string_view mensagem) {
+  const bool citada = !caption.empty() && mensagem.find("\"" + std::string(caption) + "\"") != std::string_view::npos;
+  if (citada) return alias.empty() ? std::string(mensagem) : fmt::format("Parâmetro {}: {}", alias, mensagem);
+  if (alias.empty()) return fmt::format("Parâmetro \"{}\": {}", caption, mensagem);
+  return fmt::format("Parâmetro \"{}\" ({}): {}", caption, alias, mensagem);
+}
+
 std::string DescricaoErroSistema(int codigoErrno) {
   switch (codigoErrno) {
     case 0: return "erro desconhecido";

@@ -61,6 +61,11 @@ std::string CitarCaminho(const std::filesystem::path& caminho, size_t max = MaxC
 // sentence joined to it is not glued to the last word of a court's message.
 std::string FimDeFrase(std::string texto);
 
+// A parameter's refusal as a front end shows it: 'Parâmetro "Caption" (alias): message', or,
+// when the message already names the parameter by its caption, 'Parâmetro alias: message'
+// (the message alone without an alias), so the caption is said once.
+std::string MensagemParametro(std::string_view caption, std::string_view alias, std::string_view mensagem);
+
 // What an operating-system error means, in Portuguese: "arquivo ou pasta inexistente".
 std::string DescricaoErroSistema(int codigoErrno);
 std::string DescricaoErroSistema(const std::error_code& codigo);

@@ -106,7 +106,8 @@ TEST_F(UlmoTest, AnUnknownActionNamesTheNearestOnes) {
 TEST_F(UlmoTest, ParameterErrorsExitWith2AndNameTheParameter) {
   TSaida s = Ulmo("run TTesteDPGerar pDataFinal=31/03/2024 pCodigoEmpresa=5");
   EXPECT_EQ(s.Codigo, 2);
-  EXPECT_TRUE(Contem(s.Err, "Parâmetro \"Data Inicial\" (pDataInicial): Informe o parâmetro \"Data Inicial\"!")) << s.Err;
+  // The caption said once.
+  EXPECT_TRUE(Contem(s.Err, "Parâmetro pDataInicial: Informe o parâmetro \"Data Inicial\"!\n")) << s.Err;
   s = Ulmo("run TTesteDPGerar pDataInicial=32/03/2024 pDataFinal=31/03/2024 pCodigoEmpresa=5");
   EXPECT_EQ(s.Codigo, 2);
   EXPECT_TRUE(Contem(s.Err, "Data inválida no parâmetro \"Data Inicial\": 32/03/2024")) << s.Err;

@@ -58,8 +58,10 @@ std::string Ler(const fs::path& p) {
 
 bool Contem(const std::string& aTexto, const std::string& aParte) { return aTexto.find(aParte) != std::string::npos; }
 
-// The message a parameter error prints: the alias, then the process's text.
+// The message a parameter error prints: the alias, then the process's text. A text that names
+// the parameter by its caption (in quotes) is not preceded by the caption again.
 std::string NoParametro(const std::string& aAlias, const std::string& aMensagem) {
+  if (aMensagem.find('"') != std::string::npos) return "Parâmetro " + aAlias + ": " + aMensagem;
   return "(" + aAlias + "): " + aMensagem;
 }
 
