@@ -119,7 +119,7 @@ TEST_F(PgtoTest, ANatureOfZeroIsNoNatureAndASaveStoresOnlyTheRowsWithOne) {
   d.Edit();
   d.FieldByName("NaturezaPgto").SetAsInteger(9);
   d.Post();
-  EXPECT_THROW(g->Salvar(), EnCampoGrid);
+  EXPECT_THROW(g->Salvar(), EGradeRecusa);
   EXPECT_EQ(Conteudo("TCESESAGRESPGTO"), "5|1|1102|8\n5|1|2102|3\n5|2|1102|6\n");
 }
 
