@@ -290,8 +290,10 @@ void TnDMClientDataSet::ValidarDado() {
         completa = completa && k && !k->IsNull();
         valores.push_back(k ? k->Value() : TVariant());
       }
-      if (completa && !PegarTemRegistro(tabela, chaves.front(), Condicao(chaves, valores)))
+      if (completa && !PegarTemRegistro(tabela, chaves.front(), Condicao(chaves, valores))) {
+        if (!d.MensagemLink.empty()) throw Exception(d.MensagemLink);
         throw Exception("O valor do campo " + label + " não está cadastrado: " + CitarValor(f->AsString()) + "!");
+      }
     }
   }
 }
