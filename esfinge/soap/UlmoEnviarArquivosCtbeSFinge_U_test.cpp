@@ -196,6 +196,12 @@ TEST_F(EsfingeSoap, TokenEnvelopeHasHeaderBodyAndOneServicePrefix) {
             "</soapenv:Envelope>");
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string(env.c_str()));  // a password with "&" and "<" no longer breaks it
+  // The user and the unit are escaped as the password is.
+  TUlmoEnviarArquivosCtbeSFinge outro("u<s>r", "p", "U&G\"1");
+  env = outro.EnvelopeObterToken();
+  EXPECT_NE(env.find("<wsse:Username>u&lt;s&gt;r</wsse:Username>"), std::string::npos) << env;
+  EXPECT_NE(env.find("<codigoUg>U&amp;G&quot;1</codigoUg>"), std::string::npos) << env;
+  EXPECT_TRUE(doc.load_string(env.c_str()));
 }
 
 TEST_F(EsfingeSoap, DataEnvelopePrefixesOnlyTheRoot) {
