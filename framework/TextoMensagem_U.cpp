@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <mutex>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <typeinfo>
 #include <vector>
 
@@ -114,13 +115,10 @@ void Substituir(std::string& texto, const std::string& de, std::string_view para
 
 // The forms a server's reply may carry a value in: as it is, JSON-escaped, XML-escaped.
 std::vector<std::string> Formas(const std::string& v) {
-  std::string json, xml;
+  std::string json = nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  json = json.substr(1, json.size() - 2);
+  std::string xml;
   for (char c : v) {
-    switch (c) {
-      case '"': json += "\\\""; break;
-      case '\\': json += "\\\\"; break;
-      default: json += c;
-    }
     switch (c) {
       case '&': xml += "&amp;"; break;
       case '<': xml += "&lt;"; break;
