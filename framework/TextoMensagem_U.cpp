@@ -11,6 +11,7 @@
 
 #include "Classes_U.h"
 #include "Exceptions_U.h"
+#include "TextUtils_U.h"
 #include "Utilitarios_U.h"
 
 namespace nFramework {
@@ -107,27 +108,11 @@ std::vector<std::string>& Credenciais() {
   return v;
 }
 
-void Substituir(std::string& texto, const std::string& de, std::string_view para) {
-  if (de.empty()) return;
-  for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + para.size()))
-    texto.replace(p, de.size(), para);
-}
-
 // The forms a server's reply may carry a value in: as it is, JSON-escaped, XML-escaped.
 std::vector<std::string> Formas(const std::string& v) {
   std::string json = nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   json = json.substr(1, json.size() - 2);
-  std::string xml;
-  for (char c : v) {
-    switch (c) {
-      case '&': xml += "&amp;"; break;
-      case '<': xml += "&lt;"; break;
-      case '>': xml += "&gt;"; break;
-      case '"': xml += "&quot;"; break;
-      case '\'': xml += "&apos;"; break;
-      default: xml += c;
-    }
-  }
+  const std::string xml = EscaparXml(v);
   std::vector<std::string> r{v};
   if (json != v) r.push_back(json);
   if (xml != v) r.push_back(xml);
@@ -166,7 +151,7 @@ std::string OcultarCredenciais(std::string texto) {
   std::sort(credenciais.begin(), credenciais.end(),
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   for (const auto& c : credenciais)
-    for (const auto& forma : Formas(c)) Substituir(texto, forma, "***");
+    for (const auto& forma : Formas(c)) texto = SubstituirTodos(std::move(texto), forma, "***");
   return texto;
 }
 
