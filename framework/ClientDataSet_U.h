@@ -106,6 +106,9 @@ class TField {
   // What a grid shows and how a cell is edited; the command line and the desktop read the same.
   // ValueList: "Caption=Value;..." -- the cell shows the caption and an edit takes either.
   std::string ValueList;
+  // A value typed outside ValueList is not refused by the list but left to OnValidate (a
+  // payment nature of 0, taken as none).
+  bool ListaAberta = false;
   // "#,##0.00", "#,###,###", "dd/mm/yyyy"; empty: the type's own text.
   std::string DisplayFormat;
   int DisplayWidth = 0;  // characters; 0: from the size and type

@@ -17,8 +17,9 @@ TnDMConexao* gConexao = nullptr;
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 }  // namespace
 
-EBancoInexistente::EBancoInexistente(std::string caminho)
-    : EDatabaseError(fmt::format("O banco de dados \"{}\" não existe.", CitarCaminho(caminho))),
+EBancoInexistente::EBancoInexistente(std::string caminho, bool vazio)
+    : EDatabaseError("O banco de dados \"" + CitarCaminho(caminho) +
+                     (vazio ? "\" é um arquivo vazio, não um banco de dados." : "\" não existe.")),
       FCaminho(std::move(caminho)) {}
 
 std::string MensagemBancoSomenteLeitura(const std::string& caminho) {

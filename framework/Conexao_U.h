@@ -17,15 +17,15 @@ namespace nFramework {
 
 // How a database is opened.
 struct TOpcoesBanco {
-  bool Criar = true;            // a missing file becomes a new database; false: EBancoInexistente
+  bool Criar = true;            // a missing or empty file becomes a new database; false: EBancoInexistente
   bool SomenteLeitura = false;  // read-only even when the file could be written
   int EsperaBloqueioMs = 5000;  // how long a statement waits for a lock another program holds
 };
 
-// The database file named does not exist (and was not to be created).
+// The database file named does not exist, or is an empty file (and was not to be created).
 class EBancoInexistente : public EDatabaseError {
  public:
-  explicit EBancoInexistente(std::string caminho);
+  explicit EBancoInexistente(std::string caminho, bool vazio = false);
   const std::string& Caminho() const { return FCaminho; }
 
  private:

@@ -259,9 +259,10 @@ void TnDMClientDataSet::ValidarDado() {
       double v = f->AsFloat();
       if ((d.Minimo && v < *d.Minimo) || (d.Maximo && v > *d.Maximo)) {
         if (!d.MensagemFaixa.empty()) throw Exception(d.MensagemFaixa);
-        throw Exception("Valor fora da faixa no campo " + label + ": " + TextoNumero(v) + " (de " +
-                        (d.Minimo ? TextoNumero(*d.Minimo) : "") + " a " + (d.Maximo ? TextoNumero(*d.Maximo) : "") +
-                        ")!");
+        const std::string faixa = d.Minimo && d.Maximo ? "de " + TextoNumero(*d.Minimo) + " a " + TextoNumero(*d.Maximo)
+                                  : d.Maximo       ? "até " + TextoNumero(*d.Maximo)
+                                                   : "a partir de " + TextoNumero(*d.Minimo);
+        throw Exception("Valor fora da faixa no campo " + label + ": " + TextoNumero(v) + " (" + faixa + ")!");
       }
     }
     if (int64_t minimo, maximo; FaixaDoTipo(f->DataType(), minimo, maximo)) {
@@ -289,8 +290,10 @@ void TnDMClientDataSet::ValidarDado() {
         completa = completa && k && !k->IsNull();
         valores.push_back(k ? k->Value() : TVariant());
       }
-      if (completa && !PegarTemRegistro(tabela, chaves.front(), Condicao(chaves, valores)))
+      if (completa && !PegarTemRegistro(tabela, chaves.front(), Condicao(chaves, valores))) {
+        if (!d.MensagemLink.empty()) throw Exception(d.MensagemLink);
         throw Exception("O valor do campo " + label + " não está cadastrado: " + CitarValor(f->AsString()) + "!");
+      }
     }
   }
 }

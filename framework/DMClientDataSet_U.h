@@ -43,6 +43,7 @@ struct TnCampoDef {
   std::string LinkTabela{};
   std::string LinkChaves{};     // ';'-separated; empty: this field alone
   std::string LinkResultado{};  // lookup result fields shown beside it
+  std::string MensagemLink{};   // the refusal of a value the linked register lacks; empty: the generic one
   bool LinkDirecionaCadastro = true;
   bool AutoIncrementar = false;  // proposes the next free code when left empty
   // Field expressions (FieldExpression_U): enabled, required, cleared, value.

@@ -131,6 +131,18 @@ TEST_F(RegisterTest, ADuplicateKeyAMissingRequiredFieldAndARangeAreRefusedWithTh
   NovoSistema(*r, "10000", "Grande");
   EXPECT_EQ(Recusa(*r), "Código do sistema inválido!");
   r->nClientDataSet().Cancel();
+  // A range with one bound says so, not "(de  a 9999)".
+  TnCampoDef& d = r->Definicao("CODIGOSISTEMATCE");
+  d.MensagemFaixa.clear();
+  d.Minimo.reset();
+  NovoSistema(*r, "10000", "Grande");
+  EXPECT_EQ(Recusa(*r), "Valor fora da faixa no campo \"CODIGOSISTEMATCE\": 10000 (até 9999)!");
+  r->nClientDataSet().Cancel();
+  d.Minimo = 1;
+  d.Maximo.reset();
+  NovoSistema(*r, "-2", "Negativo");
+  EXPECT_EQ(Recusa(*r), "Valor fora da faixa no campo \"CODIGOSISTEMATCE\": -2 (a partir de 1)!");
+  r->nClientDataSet().Cancel();
   EXPECT_EQ(r->ApplyUpdates(0), 0);
   EXPECT_EQ(Contar("TCESISTEMA"), 2);
 }

@@ -398,6 +398,16 @@ void TGradeDados::GravarCelula(TField& aCampo, const std::string& aTexto) {
       if (!valor && SameText(Trim(titulo), Trim(texto))) valor = v;
     for (const auto& [titulo, v] : itens)
       if (!valor && Trim(v) == Trim(texto)) valor = v;
+    // A field whose own check decides on values outside its list: the list's refusal would
+    // pre-empt it.
+    if (!valor && aCampo.ListaAberta && aCampo.OnValidate) {
+      try {
+        aCampo.OnValidate(aCampo, texto);
+        valor = Trim(texto);
+      } catch (const Exception&) {
+        // Refused by its check too: the list says what the column takes.
+      }
+    }
     if (!valor) {
       std::vector<std::string> titulos;
       for (const auto& [titulo, v] : itens) titulos.push_back(titulo == v ? titulo : titulo + " (" + v + ")");

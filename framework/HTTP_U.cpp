@@ -28,6 +28,11 @@ struct TSListDeleter {
 
 std::string TextoStatus(long aStatus) {
   switch (aStatus) {
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -149,7 +154,8 @@ std::string TnHTTP::Executar(const std::string& aMetodo, const std::string& aUrl
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   FResponseCode = static_cast<int>(status);
-  if (status >= 400) {
+  // A redirect is not followed: the call did not do what was asked of it.
+  if (status < 200 || status >= 300) {
     std::string texto = "HTTP/1.1 " + std::to_string(status);
     std::string razao = TextoStatus(status);
     if (!razao.empty()) texto += " " + razao;

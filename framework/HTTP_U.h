@@ -1,6 +1,6 @@
 // TnHTTP: the framework's HTTP client, one object per request. Headers and the TLS mode are
-// set before the call; Post and Get return the reply body as UTF-8 text. A reply with an error
-// status raises EIdHTTPProtocolException carrying the status and the body; a request that never
+// set before the call; Post and Get return the reply body as UTF-8 text. A reply whose status is
+// not 2xx (an error, or a redirect, which is not followed) raises EIdHTTPProtocolException carrying the status and the body; a request that never
 // got a reply (refused, timed out, cut, too large, bad certificate) or never went out (plain
 // http to another machine, a header value with a line break) raises EnHTTPError.
 #pragma once
@@ -13,7 +13,7 @@
 
 namespace nFramework {
 
-// The server answered with a status of 400 or more.
+// The server answered with a status other than 2xx (a redirect is not followed).
 class EIdHTTPProtocolException : public Exception {
  public:
   EIdHTTPProtocolException(int aErrorCode, std::string aErrorMessage, const std::string& aMessage)

@@ -92,8 +92,9 @@ std::string FormatarValor(Currency valor, TFormatoValor formato) {
 
 ENaoCabe::ENaoCabe(std::string arquivo, std::string registro, std::string conta, std::string campo,
                    std::string valor, int largura, bool negativo)
-    : Exception("Arquivo " + arquivo + ", registro " + registro + (conta.empty() ? std::string() : ", conta " + conta) +
-                ", campo " + campo + ": o valor \"" + valor + "\"" +
+    : Exception("Arquivo " + arquivo + ", registro " + registro +
+                (conta.empty() ? std::string() : ", conta " + CitarValor(conta)) + ", campo " + campo + ": o valor \"" +
+                CitarValor(valor) + "\"" +
                 (negativo ? " é negativo e o campo não tem sinal"
                           : " não cabe em " + std::to_string(largura) + " posições")),
       Arquivo(std::move(arquivo)),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AtomicFile_U.h"
 
 namespace nFramework {
@@ -174,6 +176,36 @@ TEST(TEscritorLeiaute, FreeTextIsCleanedWithOneWarningAndIdentifiersAreWrittenWh
   c.Concluir();
   EXPECT_EQ(outro.Text(), "1.1.2\r\n");
   EXPECT_EQ(c.AvisoTextos(), "");
+}
+
+// A refusal printed the value raw: a line break split the message, a NUL ended it, and an escape
+// sequence from the database went straight to the terminal. Every court's files go through
+// these refusals.
+TEST(TEscritorLeiaute, RefusalsQuoteTheValueOnOneLine) {
+  static const TLeiaute inteiro{.Nome = "ID", .Campos = {{.Nome = "Codigo", .Largura = 3, .Corta = false}}};
+  const std::string ruim("1\n2\0\x1b[2J", 8);
+  TStringSink sink;
+  TEscritorLeiaute e(sink, "Teste.txt");
+  std::vector<std::string> mensagens;
+  auto recusa = [&](auto escrever) {
+    try {
+      escrever();
+      ADD_FAILURE() << "sem recusa";
+    } catch (const EFileError& erro) {
+      mensagens.push_back(erro.what());
+    } catch (const ENaoCabe& erro) {
+      mensagens.push_back(erro.what());
+    }
+  };
+  recusa([&] { e.Linha(inteiro, ruim).Texto(ruim.substr(2)); });
+  recusa([&] { e.Linha(Fixo()).Numero(1).Texto(ruim + "\r\n"); });
+  recusa([&] { e.Linha(Delimitado()).Numero(1).Texto(ruim + "|"); });
+  ASSERT_EQ(mensagens.size(), 3u);
+  for (const std::string& m : mensagens) {
+    EXPECT_EQ(std::count_if(m.begin(), m.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 0) << m;
+    EXPECT_NE(m.find("2\\x00\\x1B[2J"), std::string::npos) << m;
+  }
+  EXPECT_NE(mensagens[0].find("conta 1\\n2\\x00\\x1B[2J, campo Codigo"), std::string::npos) << mensagens[0];
 }
 
 TEST(TEscritorLeiaute, MissingOrExtraFieldIsOurBug) {

@@ -1,10 +1,12 @@
 #include "ModuleLoader_U.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include "ClassRegistry_U.h"
 #include "Exceptions_U.h"
 #include "FieldExpression_U.h"
+#include "TextoMensagem_U.h"
 #include "Utilitarios_U.h"
 
 namespace nFramework {
@@ -43,8 +45,22 @@ void TnBibliotecas::CarregarBiblioteca(const std::filesystem::path& aCaminho) {
   void* h = dlopen(aCaminho.c_str(), RTLD_NOW | RTLD_LOCAL);
   nSetBibliotecaCarregando({});
   if (!h) {
+    // The loader's text is English and names symbols: for --debug only.
     const char* erro = dlerror();
-    throw Exception("Não foi possível abrir a biblioteca " + aCaminho.string() + ": " + (erro ? erro : "erro desconhecido"));
+    LogDebug(std::string("dlopen: ") + (erro ? erro : "erro desconhecido"));
+    std::error_code ec;
+    const auto estado = std::filesystem::status(aCaminho, ec);
+    std::string motivo;
+    if (!std::filesystem::exists(estado))
+      motivo = "arquivo inexistente";
+    else if (!std::filesystem::is_regular_file(estado))
+      motivo = "não é um arquivo";
+    else if (::access(aCaminho.c_str(), R_OK) != 0)
+      motivo = "permissão negada";
+    else
+      motivo = "não é uma biblioteca de módulo válida para este programa, ou falta uma biblioteca de que ela depende "
+               "(os detalhes aparecem com --debug)";
+    throw Exception("Não foi possível abrir a biblioteca \"" + CitarCaminho(aCaminho) + "\": " + motivo + ".");
   }
   FBibliotecas.push_back(TBiblioteca{nome, h});
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Contexto_U.h"
+#include "GradeDados_U.h"
 #include "SQL_U.h"
 
 namespace nFramework {
@@ -110,8 +111,17 @@ void TnDMPowerParamCxGridConfigBase::Salvar() {
   for (curDados.First(); !curDados.Eof(); curDados.Next()) {
     try {
       ValidarConfiguracao();
+    } catch (const EnCampoGrid& e) {
+      // The row may not be the one the user edited: it is named as an edit names it, and the
+      // grid stays on it.
+      TGradeDados grade(curDados);
+      const TField* campo = curDados.FindField(e.Campo());
+      EGradeRecusa recusa(grade.DescricaoLinha(),
+                          campo ? std::vector<std::string>{TGradeDados::TituloColuna(*campo)} : std::vector<std::string>{},
+                          e.what());
+      MsgTree(0, recusa.what());
+      throw recusa;
     } catch (const Exception& e) {
-      // The grid stays on the refused row, so the user sees which one.
       MsgTree(0, e.what());
       throw;
     }

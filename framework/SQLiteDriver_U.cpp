@@ -284,6 +284,11 @@ class TSQLiteDriver : public IDriver {
         throw EDatabaseError(fmt::format("O banco de dados \"{}\" é uma pasta, não um arquivo.", CitarCaminho(path)));
       bool existe = std::filesystem::exists(path, ec);
       if (!existe && !opcoes.Criar) throw EBancoInexistente(path);
+      // SQLite would take an empty file (a mistyped name touched, a failed copy) as a new
+      // database and the schema would be written into it.
+      if (existe && !opcoes.Criar && std::filesystem::is_regular_file(path, ec) &&
+          std::filesystem::file_size(path, ec) == 0 && !ec)
+        throw EBancoInexistente(path, true);
       FContexto.SomenteLeitura = existe && (opcoes.SomenteLeitura || !Gravavel(path));
     }
     try {

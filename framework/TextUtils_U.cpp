@@ -95,6 +95,28 @@ std::string Join(const std::vector<std::string_view>& levels, size_t count) {
 
 }  // namespace
 
+std::string SubstituirTodos(std::string texto, std::string_view de, std::string_view para) {
+  if (de.empty()) return texto;
+  for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + para.size()))
+    texto.replace(p, de.size(), para);
+  return texto;
+}
+
+std::string EscaparXml(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (char c : texto) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
 size_t Utf8Length(std::string_view text) {
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
 }

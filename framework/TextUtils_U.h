@@ -19,6 +19,10 @@
 namespace nFramework {
 
 size_t Utf8Length(std::string_view text);
+// Every occurrence of `de` replaced by `para`, left to right; an empty `de` changes nothing.
+std::string SubstituirTodos(std::string texto, std::string_view de, std::string_view para);
+// Text as XML character data or an attribute value: "&", "<", ">" and '"' as entities.
+std::string EscaparXml(std::string_view texto);
 // The first `count` characters, never splitting one.
 std::string Utf8Left(std::string_view text, size_t count);
 // The last `count` characters, never splitting one.

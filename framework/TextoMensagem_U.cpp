@@ -1,12 +1,17 @@
 #include "TextoMensagem_U.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fmt/format.h>
+#include <mutex>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <typeinfo>
 #include <vector>
 
+#include "Classes_U.h"
 #include "Exceptions_U.h"
+#include "TextUtils_U.h"
 #include "Utilitarios_U.h"
 
 namespace nFramework {
@@ -92,7 +97,75 @@ std::string Fim(const std::vector<std::string>& u, size_t max) {
   return r;
 }
 
+std::mutex& MutexCredenciais() {
+  static std::mutex m;
+  return m;
+}
+
+// Every credential held, once per holder (two runs may share one password).
+std::vector<std::string>& Credenciais() {
+  static std::vector<std::string> v;
+  return v;
+}
+
+// The forms a server's reply may carry a value in: as it is, JSON-escaped, XML-escaped.
+std::vector<std::string> Formas(const std::string& v) {
+  std::string json = nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  json = json.substr(1, json.size() - 2);
+  const std::string xml = EscaparXml(v);
+  std::vector<std::string> r{v};
+  if (json != v) r.push_back(json);
+  if (xml != v) r.push_back(xml);
+  return r;
+}
+
 }  // namespace
+
+TCredenciaisOcultas::TCredenciaisOcultas(std::initializer_list<std::string_view> credenciais) {
+  for (auto c : credenciais) Adicionar(c);
+}
+
+void TCredenciaisOcultas::Adicionar(std::string_view credencial) {
+  if (Trim(credencial).empty()) return;
+  std::lock_guard<std::mutex> trava(MutexCredenciais());
+  Credenciais().emplace_back(credencial);
+  FCredenciais.emplace_back(credencial);
+}
+
+TCredenciaisOcultas::~TCredenciaisOcultas() {
+  std::lock_guard<std::mutex> trava(MutexCredenciais());
+  auto& todas = Credenciais();
+  for (const auto& c : FCredenciais) {
+    auto it = std::find(todas.begin(), todas.end(), c);
+    if (it != todas.end()) todas.erase(it);
+  }
+}
+
+std::string OcultarCredenciais(std::string texto) {
+  std::vector<std::string> credenciais;
+  {
+    std::lock_guard<std::mutex> trava(MutexCredenciais());
+    credenciais = Credenciais();
+  }
+  // The longest first: a password that holds the user name is hidden whole.
+  std::sort(credenciais.begin(), credenciais.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const auto& c : credenciais)
+    for (const auto& forma : Formas(c)) texto = SubstituirTodos(std::move(texto), forma, "***");
+  return texto;
+}
+
+std::string CitarMensagemTribunal(std::string_view texto) {
+  const std::string oculto = OcultarCredenciais(std::string(texto));
+  // Only the beginning that shows is split into units (see CitarValor).
+  std::string_view inicio = oculto;
+  if (inicio.size() > (MaxMensagemTribunal + 1) * 4) inicio = inicio.substr(0, (MaxMensagemTribunal + 1) * 4);
+  std::vector<std::string> u = Unidades(inicio);
+  if (inicio.size() == oculto.size() && Largura(u) <= MaxMensagemTribunal) return Inicio(u, MaxMensagemTribunal);
+  size_t caracteres = 0;
+  for (char c : oculto) caracteres += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return Inicio(u, MaxMensagemTribunal) + fmt::format("… (mensagem de {} caracteres)", caracteres);
+}
 
 std::string CitarCaractere(std::string_view texto, size_t pos) {
   const unsigned char c = static_cast<unsigned char>(texto[pos]);
@@ -105,9 +178,11 @@ std::string CitarCaractere(std::string_view texto, size_t pos) {
 
 std::string CitarValor(std::string_view valor, size_t max) {
   // A unit takes at most 4 bytes, so the first max + 1 units lie within these bytes and the
-  // rest of a long value (a whole reply) never needs looking at.
-  if (max < valor.size() / 4) valor = valor.substr(0, (max + 1) * 4);
-  std::vector<std::string> u = Unidades(valor);
+  // rest of a long value (a whole reply) never needs looking at; a credential that crosses
+  // the cut is still hidden whole.
+  constexpr size_t MaxCredencial = 1024;
+  if (max < valor.size() / 4) valor = valor.substr(0, (max + 1) * 4 + MaxCredencial);
+  std::vector<std::string> u = Unidades(OcultarCredenciais(std::string(valor)));
   if (Largura(u) <= max) return Inicio(u, max);
   return Inicio(u, max - 1) + "…";
 }
@@ -117,6 +192,19 @@ std::string CitarCaminho(const std::filesystem::path& caminho, size_t max) {
   if (Largura(u) <= max) return Inicio(u, max);
   const size_t inicio = max / 4;
   return Inicio(u, inicio) + "…" + Fim(u, max - inicio - 1);
+}
+
+std::string FimDeFrase(std::string texto) {
+  while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+  if (!texto.empty() && (texto.back() != '.' && texto.back() != '!' && texto.back() != '?')) texto += '.';
+  return texto;
+}
+
+std::string MensagemParametro(std::string_view caption, std::string_view alias, std::string_view mensagem) {
+  const bool citada = !caption.empty() && mensagem.find("\"" + std::string(caption) + "\"") != std::string_view::npos;
+  if (citada) return alias.empty() ? std::string(mensagem) : fmt::format("Parâmetro {}: {}", alias, mensagem);
+  if (alias.empty()) return fmt::format("Parâmetro \"{}\": {}", caption, mensagem);
+  return fmt::format("Parâmetro \"{}\" ({}): {}", caption, alias, mensagem);
 }
 
 std::string DescricaoErroSistema(int codigoErrno) {

@@ -43,6 +43,28 @@ TEST(TextoMensagem, ALongValueIsCutWithAnEllipsis) {
   EXPECT_EQ(CitarValor(std::string(78, 'x') + "ção"), std::string(78, 'x') + "ç…");
 }
 
+// A court's refusal was cut at 80 characters, before the part that says what to fix; a server
+// that echoed the password put it on the screen.
+TEST(TextoMensagem, ACourtsMessageIsShownWholeWithoutTheCredentialsItEchoes) {
+  const std::string motivo = "Erro ao realizar envio parcial. O pacote contém lançamentos cujas contas contábeis não "
+                             "constam no plano de contas\nda unidade: 1.1.1.";
+  EXPECT_EQ(CitarMensagemTribunal(motivo), "Erro ao realizar envio parcial. O pacote contém lançamentos cujas contas "
+                                           "contábeis não constam no plano de contas\\nda unidade: 1.1.1.");
+  EXPECT_EQ(CitarMensagemTribunal(std::string(MaxMensagemTribunal, 'x')), std::string(MaxMensagemTribunal, 'x'));
+  EXPECT_EQ(CitarMensagemTribunal(std::string(3000, 'x') + "ç"),
+            std::string(MaxMensagemTribunal, 'x') + "… (mensagem de 3001 caracteres)");
+  {
+    TCredenciaisOcultas credenciais{"usr", "S3\"nh4", ""};
+    credenciais.Adicionar("tok-123");
+    EXPECT_EQ(CitarMensagemTribunal("Senha S3\"nh4 invalida para usr"), "Senha *** invalida para ***");
+    EXPECT_EQ(CitarMensagemTribunal(R"({"m":"S3\"nh4"} <m>S3&quot;nh4</m>)"), R"({"m":"***"} <m>***</m>)");
+    EXPECT_EQ(CitarValor("token tok-123 expirado"), "token *** expirado");
+    EXPECT_EQ(CitarValor(std::string(100, 'y') + "tok-123"), std::string(79, 'y') + "…");
+  }
+  // Known only while the run lives.
+  EXPECT_EQ(CitarValor("usr"), "usr");
+}
+
 // A court's 32 MB reply quoted in a message took a string per character: a gigabyte and a
 // second. Only the beginning that shows is looked at.
 TEST(TextoMensagem, QuotingAHugeValueHeldAStringPerCharacter) {

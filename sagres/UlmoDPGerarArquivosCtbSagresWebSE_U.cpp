@@ -1,5 +1,7 @@
 #include "UlmoDPGerarArquivosCtbSagresWebSE_U.h"
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "AtomicFile_U.h"
@@ -84,13 +86,22 @@ TRequisicaoSagres TUlmoDPGerarArquivosCtbSagresWebSE::MontarRequisicao() {
   // The unit's code goes as it is into every month's document: one line, as the court reads it.
   for (unsigned char c : r.UnidadeGestora)
     if (c < 0x20 || c == 0x7F) throw EnParam(Param("pUnidadeGestora"), "Unidade gestora inválida!");
-  // An account outside the company's chart has no balance: the stores would be left out of every
-  // month without a word.
-  if (r.ContaAlmoxarifado < 1 ||
+  // A company without stores gives 0, or an account that is none of its chart: its documents go
+  // without exec:Almoxarifado, and the run says so rather than leave the stores out in silence.
+  const std::string textoConta = Trim(Param("pContaCtbAlmoxarifado").AsString());
+  if (r.ContaAlmoxarifado != 0 &&
       !PegarTemRegistro("PLANOESPEC", "CONTACTB",
                         "CODIGOEMPRESA = " + empresa + " and CONTACTB = " +
                             ValorParaSQL(TVariant(r.ContaAlmoxarifado), TFieldType::ftLargeint)))
-    throw EnParam(Param("pContaCtbAlmoxarifado"), "Conta contábil do almoxarifado inválida!");
+    r.ContaAlmoxarifado = 0;
+  char* fim = nullptr;
+  const bool zero = !textoConta.empty() && std::strtod(textoConta.c_str(), &fim) == 0 && *fim == '\0';
+  if (r.ContaAlmoxarifado == 0)
+    r.AvisoAlmoxarifado =
+        zero ? "Conta contábil do almoxarifado 0: sem almoxarifado, os documentos não terão o registro exec:Almoxarifado."
+            : "Conta contábil do almoxarifado \"" + CitarValor(textoConta) +
+                  "\": não é uma conta do plano de contas da empresa " + empresa +
+                  "; sem almoxarifado, os documentos não terão o registro exec:Almoxarifado.";
   return r;
 }
 
@@ -120,6 +131,7 @@ void TUlmoDPGerarArquivosCtbSagresWebSE::Executar() {
   TUlmoSagresWebRegraCalculoCtb regras;
   TUlmoSagresWebGerador gerador;
   TAnexarArvore anexar(GetMsgTreeLista());
+  if (!r.AvisoAlmoxarifado.empty()) GetMsgTreeLista()->Add(tmAviso, r.AvisoAlmoxarifado);
   {
     TTransacaoRO transacao(Conexao(), 1);
     regras.PrepararPeriodo(r.Empresa, r.Inicio, r.Fim);

@@ -162,13 +162,27 @@ TEST_F(GerarSagresTest, AStartInYearOneWroteAFolderPerMonth) {
   EXPECT_FALSE(fs::exists(FPasta / "saida"));
 }
 
+// A company without stores (an account of 0, or one that is not of its chart) could not produce
+// its documents at all; the stores are left out, and the run says so.
 TEST_F(GerarSagresTest, AStoresAccountOutsideTheChartLeftTheStoresOutWithoutAWord) {
-  for (const char* conta : {"999", "0", "-12", "12.5", "abc", "99999999999999999999", ""}) {
+  auto documento = [&] { return LerEntradaZip(Zip("2024_03"), "ExecucaoEmpresas.xml"); };
+  for (const char* conta : {"999", "0", "-12", "12.5", "abc", "99999999999999999999"}) {
     Set("pContaCtbAlmoxarifado", conta);
-    EXPECT_EQ(Validacao(), "Conta contábil do almoxarifado inválida!") << conta;
+    FProcesso->GetMsgTreeLista()->Clear();
+    Rodar();
+    const auto avisos = Textos(tmAviso);
+    ASSERT_FALSE(avisos.empty()) << conta;
+    EXPECT_NE(avisos[0].find("os documentos não terão o registro exec:Almoxarifado"), std::string::npos) << avisos[0];
+    EXPECT_EQ(documento().find("Almoxarifado"), std::string::npos) << conta;
   }
+  EXPECT_EQ(Textos(tmAviso)[0], "Conta contábil do almoxarifado \"99999999999999999999\": não é uma conta do plano de "
+                                "contas da empresa 1; sem almoxarifado, os documentos não terão o registro "
+                                "exec:Almoxarifado.");
   Set("pContaCtbAlmoxarifado", " 12 ");
-  EXPECT_EQ(Validacao(), "");
+  FProcesso->GetMsgTreeLista()->Clear();
+  Rodar();
+  for (const auto& aviso : Textos(tmAviso)) EXPECT_EQ(aviso.find("exec:Almoxarifado"), std::string::npos) << aviso;
+  EXPECT_NE(documento().find("exec:Almoxarifado"), std::string::npos);
 }
 
 TEST_F(GerarSagresTest, AManagingUnitWithALineBreakWentIntoTheDocument) {

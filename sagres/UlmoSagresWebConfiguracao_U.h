@@ -16,7 +16,8 @@ struct TRequisicaoSagres {
   nFramework::TDateTime Inicio = 0, Fim = 0;
   int Empresa = 0;
   std::string UnidadeGestora;  // trimmed, one line
-  int64_t ContaAlmoxarifado = 0;
+  int64_t ContaAlmoxarifado = 0;  // 0: no stores
+  std::string AvisoAlmoxarifado;   // why there are no stores, when an account was given that is none
   std::string PastaTexto;  // as typed, trimmed
   std::filesystem::path Pasta;
 };

@@ -23,7 +23,8 @@ void DeclararCfgEmpresaTce(TnDMClientDataSet& ADM) {
                 .LinkCadastro = "TirnDMEmpresa",
                 .LinkConsulta = "TirnDCEmpresa",
                 .LinkTabela = "EMPRESA",
-                .LinkResultado = "NomeEmpresa"});
+                .LinkResultado = "NomeEmpresa",
+                .MensagemLink = "Código da empresa inválido!"});
   ADM.AddCampo({.Nome = "TOKENESFINGE", .Tipo = TFieldType::ftString, .Label = "Token e-Sfinge On-line", .SomenteLeitura = true});
 }
 

@@ -63,8 +63,9 @@ TEST_F(CfgEmpresaTceTest, TheCompanyMustExistAndFitItsRange) {
   d.FieldByName("CODIGOEMPRESA").SetAsString("32768");
   EXPECT_EQ(Gravar(*reg), "Código da empresa inválido!");
   d.Append();
+  // An unknown company gets the same words, not the generic lookup text.
   d.FieldByName("CODIGOEMPRESA").SetAsString("7");
-  EXPECT_NE(Gravar(*reg), "");
+  EXPECT_EQ(Gravar(*reg), "Código da empresa inválido!");
   d.Append();
   d.FieldByName("CODIGOEMPRESA").SetAsString("6");
   EXPECT_EQ(Gravar(*reg), "");

@@ -22,13 +22,15 @@ void DeclararTceESfingeOnlineEnvio(TnDMClientDataSet& ADM) {
                 .Visivel = false,
                 .LinkCadastro = "TirnDMEmpresa",
                 .LinkConsulta = "TirnDCEmpresa",
-                .LinkTabela = "EMPRESA"});
+                .LinkTabela = "EMPRESA",
+                .MensagemLink = "Código da empresa inválido!"});
   ADM.AddCampo({.Nome = "COMPETENCIA", .Tipo = TFieldType::ftDate, .Hint = "Competência de mês e ano", .Dicionario = "DICDATAMESANO"});
   ADM.AddCampo({.Nome = "SEQ", .Tipo = TFieldType::ftInteger, .Dicionario = "SEQ"});
   ADM.AddCampo({.Nome = "DATAENVIO", .Tipo = TFieldType::ftDate, .Hint = "Data", .Dicionario = "DICDATA"});
   ADM.AddCampo({.Nome = "STATUS", .Tipo = TFieldType::ftSmallint});
-  ADM.AddCampo({.Nome = "CHAVEPACOTE", .Tipo = TFieldType::ftString, .Tamanho = 300});
-  ADM.AddCampo({.Nome = "CODIGOREGISTROINFORMACAO", .Tipo = TFieldType::ftString, .Tamanho = 300});
+  // The columns' size since the schema's version 3.
+  ADM.AddCampo({.Nome = "CHAVEPACOTE", .Tipo = TFieldType::ftString, .Tamanho = 2000});
+  ADM.AddCampo({.Nome = "CODIGOREGISTROINFORMACAO", .Tipo = TFieldType::ftString, .Tamanho = 2000});
 }
 
 TUlmoDMTceESfingeOnlineEnvio::TUlmoDMTceESfingeOnlineEnvio() {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GradeDados_U.h"
+
 #include "CelulaTeste_U.h"
 #include "ClassRegistry_U.h"
 #include "SettingsTeste_U.h"
@@ -89,9 +91,10 @@ TEST_F(RegraGridTest, AnInvalidRuleStopsTheSaveOnItsRowAndWritesNothing) {
   try {
     g->Salvar();
     FAIL() << "saved";
-  } catch (const EnCampoGrid& e) {
-    EXPECT_STREQ(e.what(), "Regra definida é inválida.");
-    EXPECT_EQ(e.Campo(), "RegraCalculo");
+  } catch (const EGradeRecusa& e) {
+    // Named as an edit names it: the user may have edited another row.
+    EXPECT_STREQ(e.what(), "Linha 12 (Despesa = 12 - Despesa de Propaganda e Publicidade), coluna \"Regra\": Regra "
+                           "definida é inválida.");
   }
   EXPECT_EQ(d.FieldByName("TipoDespesa").AsInteger(), 12);
   EXPECT_EQ(Conteudo("TCESESAGRESDESPESA"), "5|1|SALDOATUAL(10)\n");

@@ -48,6 +48,7 @@ TUlmoDPTCESagresPgto::TUlmoDPTCESagresPgto() {
   curDados.FieldByName("DescrCFOP").DisplayWidth = 40;
   TField& natureza = curDados.FieldByName("NaturezaPgto");
   natureza.ValueList = kNaturezasPgto;
+  natureza.ListaAberta = true;
   // 0 is taken as no nature (the post clears it), as the combo's empty choice.
   natureza.OnValidate = [](TField& AField, const std::string& ATexto) {
     std::string t = Trim(ATexto);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GradeDados_U.h"
+
 #include <pugixml.hpp>
 
 #include "CelulaTeste_U.h"
@@ -117,7 +119,7 @@ TEST_F(PgtoTest, ANatureOfZeroIsNoNatureAndASaveStoresOnlyTheRowsWithOne) {
   d.Edit();
   d.FieldByName("NaturezaPgto").SetAsInteger(9);
   d.Post();
-  EXPECT_THROW(g->Salvar(), EnCampoGrid);
+  EXPECT_THROW(g->Salvar(), EGradeRecusa);
   EXPECT_EQ(Conteudo("TCESESAGRESPGTO"), "5|1|1102|8\n5|1|2102|3\n5|2|1102|6\n");
 }
 
@@ -172,11 +174,13 @@ TEST_F(PgtoTest, ANatureIsOneToEightByCaptionOrValueAndZeroIsNone) {
   EXPECT_NO_THROW(natureza.OnValidate(natureza, "Retençoes"));
   EXPECT_NO_THROW(natureza.OnValidate(natureza, "consumo"));
   EXPECT_NO_THROW(natureza.OnValidate(natureza, ""));
-  // 0 is no nature: the post clears it.
-  natureza.OnValidate(natureza, "0");
-  d.Edit();
-  natureza.SetAsString("0");
-  d.Post();
+  // 0 is no nature: the post clears it. Typed in the grid it was refused by the list before the
+  // nature's own check could take it.
+  TGradeDados grade(d);
+  grade.EditarLinha({{&natureza, "0"}});
+  EXPECT_TRUE(natureza.IsNull());
+  EXPECT_THROW(grade.EditarLinha({{&natureza, "9"}}), Exception);
+  EXPECT_THROW(grade.EditarLinha({{&natureza, "Outra"}}), Exception);
   EXPECT_TRUE(natureza.IsNull());
   for (const char* campo : {"CodigoCFOP", "DescrCFOP", "CodigoEstab", "CodigoEmpresa"})
     EXPECT_THROW(DigitarCelula(d, campo, "1"), Exception) << campo;

@@ -57,7 +57,11 @@ int ComandoDemo(const TOpcoesDemo& aOpcoes, std::ostream& aOut, std::ostream& aE
     }
     // A new file appears only complete; an existing one, or a server's database, is refreshed in
     // one transaction.
-    if (!EnderecoPostgreSQL(banco) && !std::filesystem::exists(banco))
+    // An empty file is no database: demo makes it one, as it does a missing file.
+    std::error_code ec;
+    if (!EnderecoPostgreSQL(banco) &&
+        (!std::filesystem::exists(banco, ec) ||
+         (std::filesystem::is_regular_file(banco, ec) && std::filesystem::file_size(banco, ec) == 0 && !ec)))
       nHost::CriarBancoDemo(banco);
     else {
       AbrirBanco();

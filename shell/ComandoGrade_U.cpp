@@ -120,7 +120,12 @@ std::vector<std::vector<std::vector<std::string>>> LerImportacoes(const TOpcoesG
     std::filesystem::path caminho(p.Texto);
     const std::string nome = CitarCaminho(caminho);
     std::error_code erro;
-    if (!std::filesystem::is_regular_file(caminho, erro)) throw EGrade("O arquivo " + nome + " não existe.");
+    // A FIFO or a device is never opened: reading one could wait for ever.
+    const auto estado = std::filesystem::status(caminho, erro);
+    if (std::filesystem::is_directory(estado)) throw EGrade("O arquivo " + nome + " é uma pasta, não um arquivo.");
+    if (std::filesystem::exists(estado) && !std::filesystem::is_regular_file(estado))
+      throw EGrade("O arquivo " + nome + " não é um arquivo comum (é um FIFO, um soquete ou um dispositivo).");
+    if (!std::filesystem::is_regular_file(estado)) throw EGrade("O arquivo " + nome + " não existe.");
     if (std::filesystem::file_size(caminho, erro) > kMaxArquivo) throw EGrade("O arquivo " + nome + " passa de 64 MiB.");
     std::ifstream in(caminho, std::ios::binary);
     std::stringstream texto;

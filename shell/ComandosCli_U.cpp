@@ -254,7 +254,7 @@ int ComandoRun(const std::string& aAcao, const std::vector<std::string>& aAtribu
     for (const auto& nome : aAcoesPainel) p->ExecutarAcao(nome);
   } catch (const EnParam& e) {
     ImprimirMensagens(*p, mensagens);
-    aErr << "Parâmetro \"" << e.Caption() << "\" (" << e.Alias() << "): " << e.what() << '\n';
+    aErr << MensagemParametro(e.Caption(), e.Alias(), e.what()) << '\n';
     return csParametro;
   } catch (const EGradeRecusa& e) {
     ImprimirMensagens(*p, mensagens);

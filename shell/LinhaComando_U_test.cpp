@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,7 +106,8 @@ TEST_F(UlmoTest, AnUnknownActionNamesTheNearestOnes) {
 TEST_F(UlmoTest, ParameterErrorsExitWith2AndNameTheParameter) {
   TSaida s = Ulmo("run TTesteDPGerar pDataFinal=31/03/2024 pCodigoEmpresa=5");
   EXPECT_EQ(s.Codigo, 2);
-  EXPECT_TRUE(Contem(s.Err, "Parâmetro \"Data Inicial\" (pDataInicial): Informe o parâmetro \"Data Inicial\"!")) << s.Err;
+  // The caption said once.
+  EXPECT_TRUE(Contem(s.Err, "Parâmetro pDataInicial: Informe o parâmetro \"Data Inicial\"!\n")) << s.Err;
   s = Ulmo("run TTesteDPGerar pDataInicial=32/03/2024 pDataFinal=31/03/2024 pCodigoEmpresa=5");
   EXPECT_EQ(s.Codigo, 2);
   EXPECT_TRUE(Contem(s.Err, "Data inválida no parâmetro \"Data Inicial\": 32/03/2024")) << s.Err;
@@ -201,6 +203,14 @@ TEST_F(UlmoTest, AMissingLibraryOrConfigurationIsAClearError) {
   TSaida s = Ulmo("classes");
   EXPECT_EQ(s.Codigo, 1);
   EXPECT_TRUE(Contem(s.Err, "Não foi possível abrir a biblioteca")) << s.Err;
+  EXPECT_TRUE(Contem(s.Err, "libUlmoNaoHa.so\": arquivo inexistente.")) << s.Err;
+  // Not a library: said in Portuguese, the loader's English left to --debug.
+  std::ofstream(FPasta / "libUlmoFalsa.so") << "texto";
+  std::ofstream(FPasta / "ulmo.toml") << "[modulos]\nbibliotecas = [\"" << (FPasta / "libUlmoFalsa.so").string() << "\"]\n";
+  s = Ulmo("classes");
+  EXPECT_EQ(s.Codigo, 1);
+  EXPECT_TRUE(Contem(s.Err, "não é uma biblioteca de módulo válida")) << s.Err;
+  EXPECT_FALSE(Contem(s.Err, "invalid ELF header")) << s.Err;
   std::ofstream(FPasta / "ulmo.toml") << "[modulos]\nbiblioteca = []\n";
   s = Ulmo("classes");
   EXPECT_EQ(s.Codigo, 1);
@@ -487,6 +497,14 @@ TEST_F(UlmoTest, AnImportChangesTheCellsItsFileChangedAndRefusesWhatDoesNotFit) 
   s = Ulmo(std::string(kGrade) + "--grade curContas --importar " + (FPasta / "naoha.csv").string());
   EXPECT_EQ(s.Codigo, 2);
   EXPECT_TRUE(Contem(s.Err, "naoha.csv não existe.")) << s.Err;
+  // A folder or a FIFO is said for what it is; the FIFO is never opened, which would wait.
+  ASSERT_EQ(::mkfifo((FPasta / "fila.csv").c_str(), 0600), 0);
+  for (const auto& [nome, esperado] : {std::pair{std::string("."), std::string("é uma pasta, não um arquivo.")},
+                                       std::pair{std::string("fila.csv"), std::string("não é um arquivo comum")}}) {
+    s = Ulmo(std::string(kGrade) + "--grade curContas --importar " + (FPasta / nome).string());
+    EXPECT_EQ(s.Codigo, 2) << nome;
+    EXPECT_TRUE(Contem(s.Err, esperado)) << s.Err;
+  }
 }
 
 // A real grid of the demo: the SAGRES revenue rules of the TCE-SE company.
@@ -585,6 +603,14 @@ TEST_F(UlmoTest, AMistypedDatabaseWasCreatedEmptyInsteadOfRefused) {
     EXPECT_EQ(s.Codigo, 2) << comando;
     EXPECT_EQ(s.Err, esperado) << comando;
     EXPECT_FALSE(fs::exists(outro)) << comando;
+  }
+  // An empty file is no database either, and stays empty.
+  std::ofstream(outro).close();
+  for (const std::string comando : {"register TTesteDMSistema list", kGerarOk}) {
+    TSaida s = Ulmo("--db " + outro.string() + " " + comando);
+    EXPECT_EQ(s.Codigo, 2) << comando;
+    EXPECT_TRUE(Contem(s.Err, "\" é um arquivo vazio, não um banco de dados. Confira --db")) << s.Err;
+    EXPECT_EQ(fs::file_size(outro), 0u) << comando;
   }
   // demo is the one command that makes a database.
   TSaida s = Ulmo("--db " + outro.string() + " demo");

@@ -25,7 +25,9 @@ std::string Opcoes(const TnDialogo& aDialogo) {
 
 void ImprimirNo(const TnMsgNode& aNo, int aNivel, std::ostream& aOut) {
   aOut << std::string(static_cast<size_t>(aNivel) * 2, ' ') << '[' << NomeTipoMensagem(aNo.Tipo) << "] " << aNo.Texto;
-  if (!aNo.Chave.empty() && aNo.Texto.find(aNo.Chave) == std::string::npos) aOut << " (" << aNo.Chave << ')';
+  // A group's key only finds the group again (CONTASTCEREPETIDAS): its text says it all.
+  if (aNo.Filhos.empty() && !aNo.Chave.empty() && aNo.Texto.find(aNo.Chave) == std::string::npos)
+    aOut << " (" << aNo.Chave << ')';
   aOut << '\n';
   for (const auto& f : aNo.Filhos) ImprimirNo(*f, aNivel + 1, aOut);
 }

@@ -55,6 +55,7 @@ TEST(DialogoTerminal, AnInteractiveTerminalIsAskedByNumberOrCaption) {
   EXPECT_EQ(Responder(o, kCancelarEnvio, nullptr, ""), 1);  // end of input: the safe answer
 }
 
+// A group showed its internal key: "... enviadas com os dados da primeira (CONTASTCEREPETIDAS)".
 TEST(ServicosTerminal, TheTreePrintsKindsIndentedWithKeysAsDetail) {
   TnMsgTreeLista t;
   TnMsgNode* grupo = t.Add(tmAviso, "Contas com falha no envio", nullptr, "CONTAS");
@@ -65,7 +66,7 @@ TEST(ServicosTerminal, TheTreePrintsKindsIndentedWithKeysAsDetail) {
   std::ostringstream out;
   ImprimirArvore(t, out);
   EXPECT_EQ(out.str(),
-            "[AVISO] Contas com falha no envio (CONTAS)\n"
+            "[AVISO] Contas com falha no envio\n"
             "  [AVISO]  Conta: 1 Retorno: 12\n"
             "[OK] Arquivo /tmp/MOVIMENT.txt\n"
             "[AVISO] Geração cancelada pelo usuário (/tmp/Bem.txt)\n"

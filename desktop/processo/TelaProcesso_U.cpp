@@ -298,7 +298,7 @@ void TTelaProcesso::Concluir() {
   switch (FFim->Tipo) {
     case T::Parametro: {
       FResultado = TResultado::Parametro;
-      situacao = Q("Parâmetro \"" + FFim->Caption + "\": " + FFim->Mensagem);
+      situacao = Q(MensagemParametro(FFim->Caption, "", FFim->Mensagem));
       if (!FPainel->MostrarErro(FFim->Alias, FFim->Mensagem)) antes.emplace_back(tmErro, situacao.toStdString());
       break;
     }

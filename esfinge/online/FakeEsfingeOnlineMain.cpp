@@ -15,11 +15,14 @@ namespace {
 
 const char* const kUso =
     "Uso: fake_esfinge_online [--porta N] [--registro ARQUIVO] [--falhar CHAMADA[:AAAAMM]]... "
-    "[--tempo-limite SEGUNDOS] [--sem-conferir]\n"
+    "[--falhar-com CHAMADA STATUS CORPO]... [--tempo-limite SEGUNDOS] [--sem-conferir]\n"
     "  --porta N            porta em 127.0.0.1 (padrão: uma livre, escolhida pelo sistema)\n"
     "  --registro ARQUIVO   acrescenta uma linha por requisição: \"MÉTODO alvo<TAB>corpo\"\n"
     "  --falhar CHAMADA     login, iniciarEnvio, enviarParcial, finalizarEnvio, cancelarEnvioParcial ou\n"
     "                       cancelarLote responde 400; com :AAAAMM, só para os pacotes desse mês\n"
+    "  --falhar-com CHAMADA STATUS CORPO\n"
+    "                       a chamada responde STATUS (100 a 599) com CORPO; {usuario}, {senha} e {token}\n"
+    "                       no corpo repetem os da requisição; um 3xx aponta Location para a própria chamada\n"
     "  --tempo-limite S     termina sozinho depois de S segundos (padrão 600)\n"
     "  --sem-conferir       aceita os envios parciais sem lê-los nem guardar os corpos (para medir\n"
     "                       o tempo do envio)\n"
@@ -50,6 +53,12 @@ int main(int argc, char** argv) {
     int AnoMes;
   };
   std::vector<TFalha> falhas;
+  struct TFalhaCom {
+    std::string Chamada;
+    int Status;
+    std::string Corpo;
+  };
+  std::vector<TFalhaCom> falhasCom;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto valor = [&](std::string& aDestino) {
@@ -77,6 +86,12 @@ int main(int argc, char** argv) {
         if (!Inteiro(v.substr(p + 1), f.AnoMes) || f.AnoMes < 100001) return Uso("--falhar CHAMADA:AAAAMM: mês inválido");
       }
       falhas.push_back(f);
+    } else if (a == "--falhar-com") {
+      TFalhaCom f;
+      if (!valor(f.Chamada) || !valor(v) || !Inteiro(v, f.Status) || f.Status < 100 || f.Status > 599 ||
+          !valor(f.Corpo))
+        return Uso("--falhar-com pede uma chamada, um status de 100 a 599 e um corpo");
+      falhasCom.push_back(f);
     } else {
       return Uso("opção desconhecida: " + a);
     }
@@ -92,6 +107,7 @@ int main(int argc, char** argv) {
   try {
     nUlmoEsfingeTeste::TFakeEsfingeOnline fake(porta);
     for (const auto& f : falhas) fake.Falhar(f.Chamada, f.AnoMes);
+    for (const auto& f : falhasCom) fake.FalharCom(f.Chamada, f.Status, f.Corpo);
     if (!registro.empty()) fake.Registrar(registro);
     if (semConferir) fake.SemConferir();
     std::cout << fake.Url() << std::endl;

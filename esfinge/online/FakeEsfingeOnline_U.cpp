@@ -184,6 +184,14 @@ void TFakeEsfingeOnline::Falhar(const std::string& aChamada, int aAnoMes, int aS
   FFalhas.push_back({aChamada, aAnoMes, aStatus});
 }
 
+void TFakeEsfingeOnline::FalharCom(const std::string& aChamada, int aStatus, std::string aCorpo, int aAnoMes) {
+  ChecarChamada(aChamada);
+  std::lock_guard<std::mutex> lock(FMutex);
+  TFalha f{aChamada, aAnoMes, aStatus};
+  f.Corpo = std::move(aCorpo);
+  FFalhas.push_back(f);
+}
+
 void TFakeEsfingeOnline::Sabotar(const std::string& aChamada, TSabotagem aSabotagem, int aAnoMes, int aAtrasoMs) {
   ChecarChamada(aChamada);
   std::lock_guard<std::mutex> lock(FMutex);
@@ -289,6 +297,17 @@ void TFakeEsfingeOnline::Responder(const httplib::Request& aReq, httplib::Respon
   auto falhou = [&](const char* aChamada, int aAnoMes) {
     const TFalha* f = Falha(aChamada, aAnoMes);
     if (!f) return false;
+    if (f->Corpo) {
+      std::string corpo = *f->Corpo;
+      for (auto [marca, cabecalho] : {std::pair{"{usuario}", "codigoAcesso"}, std::pair{"{senha}", "senha"},
+                                      std::pair{"{token}", "AUTH_TOKEN"}})
+        for (size_t p = corpo.find(marca); p != std::string::npos; p = corpo.find(marca))
+          corpo.replace(p, std::string(marca).size(), aReq.get_header_value(cabecalho));
+      aRes.status = f->Status;
+      if (f->Status >= 300 && f->Status < 400) aRes.set_header("Location", aReq.target);
+      aRes.set_content(corpo, "application/json");
+      return true;
+    }
     if (!f->Sabotagem) {
       Erro(aRes, f->Status, std::string("Falha simulada em ") + aChamada);
       return true;

@@ -49,6 +49,9 @@ class TFakeEsfingeOnline {
   // "cancelarLote"; aAnoMes limits it to one month's packages (0: every call). Raises
   // std::invalid_argument for another name.
   void Falhar(const std::string& aChamada, int aAnoMes = 0, int aStatus = 400);
+  // The same with a reply body of the test's own, where "{usuario}", "{senha}" and "{token}" stand
+  // for the request's headers (a court that echoes them); a 3xx status also points Location at the call.
+  void FalharCom(const std::string& aChamada, int aStatus, std::string aCorpo, int aAnoMes = 0);
   // How a call misbehaves (see SabotagemTeste_U.h). Erro500 answers an HTML error page and
   // Erro401 an empty body; Latin1 adds an accented "mensagem" to the reply.
   using TSabotagem = nFramework::TSabotagem;
@@ -76,6 +79,7 @@ class TFakeEsfingeOnline {
     bool Sabotagem = false;
     TSabotagem Tipo = TSabotagem::Erro500;
     int AtrasoMs = 0;
+    std::optional<std::string> Corpo;
   };
   void Tratar(const httplib::Request& aReq, httplib::Response& aRes);
   // REQUIRES: FMutex held. A sabotage that spoils the reply of a call done is left in aDepois.

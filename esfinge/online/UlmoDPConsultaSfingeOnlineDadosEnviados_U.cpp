@@ -39,8 +39,8 @@ TUlmoDPConsultaSfingeOnlineDadosEnviados::TUlmoDPConsultaSfingeOnlineDadosEnviad
   cds->AddFieldDef("SEQ", TFieldType::ftInteger);
   cds->AddFieldDef("DATAENVIO", TFieldType::ftDate);
   cds->AddFieldDef("STATUS", TFieldType::ftString, 10);
-  cds->AddFieldDef("CHAVEPACOTE", TFieldType::ftString, 300);
-  cds->AddFieldDef("CODIGOREGISTROINFORMACAO", TFieldType::ftString, 300);
+  cds->AddFieldDef("CHAVEPACOTE", TFieldType::ftString, static_cast<int>(TamanhoChaveRecibo));
+  cds->AddFieldDef("CODIGOREGISTROINFORMACAO", TFieldType::ftString, static_cast<int>(TamanhoChaveRecibo));
   cds->CreateDataSet();
   const char* data = "dd/mm/yyyy";
   ConfigurarGrade(*cds, "SELECIONADO",

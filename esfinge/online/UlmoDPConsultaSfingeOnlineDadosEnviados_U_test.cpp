@@ -84,16 +84,22 @@ TEST_F(ConsultaSfingeTest, AccessValueWithALineBreakReachedTheCourtAsAHeader) {
 }
 
 TEST_F(ConsultaSfingeTest, ListsTheCompanysReceiptsOfTheRange) {
+  // A receipt past the 300 characters of before is listed whole.
+  const std::string longo(400, 'r');
+  ExecutarSQLDireto("insert into TCEESFINGEONLINEENVIO values (1, '2024-04-01', 2, '2024-05-03', 1, 'K4', '" + longo +
+                    "')");
   nExecutarProcesso(*FProcesso);
   EXPECT_EQ(Textos(), (std::vector<std::string>{"Dados carregados com sucesso!"}));
   auto& cds = FProcesso->nClientDataSet();
-  EXPECT_EQ(cds.RecordCount(), 3);
+  EXPECT_EQ(cds.RecordCount(), 4);
+  ASSERT_TRUE(cds.Locate("CHAVEPACOTE", {"K4"}));
+  EXPECT_EQ(cds.FieldByName("CODIGOREGISTROINFORMACAO").AsString(), longo);
   ASSERT_TRUE(cds.Locate("CHAVEPACOTE", {"K3"}));
   EXPECT_EQ(cds.FieldByName("LOTE").AsInteger(), 202404);
   EXPECT_EQ(cds.FieldByName("STATUS").AsString(), "1");
   Set("pCompetenciaInicial", "02/03/2024");  // a start after the first leaves March out
   nExecutarProcesso(*FProcesso);
-  EXPECT_EQ(cds.RecordCount(), 1);
+  EXPECT_EQ(cds.RecordCount(), 2);
 }
 
 TEST_F(ConsultaSfingeTest, CancellationNeedsTheAccessValuesOfTheLastListRun) {

@@ -4,6 +4,7 @@
 #include "ControleMensagem_U.h"
 #include "FormatUtils_U.h"
 #include "HTTP_U.h"
+#include "TextoMensagem_U.h"
 #include "UlmoEsfingeOnlineFactory_U.h"
 #include "UlmoEsfingeOnlineFuncoes_U.h"
 
@@ -37,8 +38,11 @@ void TUlmoEsfingeOnlineCancelarLote::Executar() {
   }
   // Where the call stood when it failed: the message must not call a cancelled lot open.
   enum { Login, Pedido, Cancelado } etapa = Login;
+  // The court may echo them in a reply.
+  TCredenciaisOcultas credenciais{FConfig.CodigoAcesso, FConfig.Senha};
   try {
     FToken = Factory()->GerarToken()->Config(FConfig).Token();
+    credenciais.Adicionar(FToken);
     auto http = TUlmoEsfingeFuncoes::NovoHTTP("do e-Sfinge ao cancelamento do lote");
     http->AddToHeader("AUTH_TOKEN", FToken);
     TCancelarEnvioJson corpo{FDadosLote.CodigoRegistroInformacao, ""};

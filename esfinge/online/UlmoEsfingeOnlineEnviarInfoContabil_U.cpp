@@ -13,6 +13,7 @@
 #include "FormatUtils_U.h"
 #include "HTTP_U.h"
 #include "SQL_U.h"
+#include "TextoMensagem_U.h"
 #include "UlmoEsfingeOnlineCopias_U.h"
 #include "UlmoEsfingeOnlineFactory_U.h"
 #include "UlmoEsfingeOnlineFuncoes_U.h"
@@ -75,6 +76,8 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::Enviar() {
     FProgresso->SetEhCircular(true);
     FProgresso->MostrarTexto("Realizando envio dos dados, aguarde...");
   }
+  // The court may echo them in a reply.
+  TCredenciaisOcultas credenciais{FConfig.CodigoAcesso, FConfig.Senha};
   try {
     // The packages first: with nothing to send there is no login, which would replace the
     // company's stored token for nothing.
@@ -89,6 +92,7 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::Enviar() {
 
     Mostrar("Gerando Token...");
     FToken = Factory()->GerarToken()->Config(FConfig).Token();
+    credenciais.Adicionar(FToken);
 
     // One key for the whole run, replaced by each start reply.
     std::string chavePacote;
@@ -162,7 +166,8 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(const TLoteJson& ALote, st
       throw Exception("O e-Sfinge não retornou a chave do pacote.");
   } catch (...) {
     std::string d = TUlmoEsfingeFuncoes::TratarErroRequest();
-    if (d.find("UNAUTHORIZED") != std::string::npos) throw Exception(MsgSemPerfil);
+    // The court's code may lie anywhere in its reply, past any cut of the message.
+    if (TUlmoEsfingeFuncoes::ErroContem("UNAUTHORIZED")) throw Exception(MsgSemPerfil);
     throw Exception("Erro ao iniciar o envio. " + d);
   }
 
@@ -208,7 +213,7 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(const TLoteJson& ALote, st
     // Not cancelled, the package stays at the court in a state we cannot tell: the user must
     // look it up before sending the month again.
     if (!cancelado)
-      erro += " O cancelamento do envio parcial também falhou: o pacote " + AChavePacote +
+      erro = FimDeFrase(erro) + " O cancelamento do envio parcial também falhou: o pacote " + AChavePacote +
               (finalizacaoIncerta ? " pode ter ficado aberto ou finalizado no e-Sfinge"
                                   : " pode ter ficado aberto no e-Sfinge") +
               "; confira-o antes de reenviar o mês. Cópia do lote: " + copia + ".";
@@ -227,8 +232,8 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(const TLoteJson& ALote, st
     dados.CodigoRegistroInformacao = codigoRegistro;
     Factory()->LoteEnviado()->Config(FConfig).Dados(dados).Gravar();
   } catch (const std::exception& e) {
-    throw Exception("Erro ao gravar o recibo: Lote " + anoMes + ", chave do pacote " + AChavePacote + ", recibo " +
-                    codigoRegistro + ": o lote está finalizado no e-Sfinge, mas o recibo não foi gravado. " + e.what());
+    throw Exception("Erro ao gravar o recibo: Lote " + anoMes + ", chave do pacote " +
+                    CitarMensagemTribunal(AChavePacote) + ", recibo " + CitarMensagemTribunal(codigoRegistro) + ": o lote está finalizado no e-Sfinge, mas o recibo não foi gravado. " + e.what());
   }
   ControleMensagem().AddConfirmacao("Lote " + anoMes + ": Envio parcial realizado com sucesso.");
 }

@@ -369,12 +369,13 @@ TEST_F(EsfingeOnlineTest, ReceiptThatCannotBeStoredNamesMonthKeyAndCodePlainly) 
   FFake.Responder(200, R"({"chave":"TK"})");
   FFake.Responder(200, R"({"chavePacote":"P1"})");
   FFake.Responder(200, "");
-  FFake.Responder(200, R"({"codigoRegistroInformacao":"R1"})");
+  // The court's code is the user's only record of the package: shown whole, on one line.
+  FFake.Responder(200, R"({"codigoRegistroInformacao":"R\u001b[2J\n1"})");
   auto tree = std::make_shared<TnMsgTreeLista>();
   Factory()->EnviarInfoContabil()->MsgTree(tree).Config(FConfig).DataSets(FContas, FLctos).Enviar();
   ASSERT_EQ(tree->Raizes().size(), 1u);
   const std::string erro = Linhas(*tree)[0];
-  EXPECT_EQ(erro.rfind("ERRO Erro ao gravar o recibo: Lote 202401, chave do pacote P1, recibo R1: o lote está "
+  EXPECT_EQ(erro.rfind("ERRO Erro ao gravar o recibo: Lote 202401, chave do pacote P1, recibo R\\x1B[2J\\n1: o lote está "
                        "finalizado no e-Sfinge, mas o recibo não foi gravado. Erro no banco de dados: disco cheio",
                        0),
             0u)

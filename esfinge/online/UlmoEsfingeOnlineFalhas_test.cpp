@@ -227,11 +227,69 @@ TEST(EsfingeOnlineFalhasTest, LostFinishReplyLeftThePackagesStateUnsaid) {
 
 // A cancel of the partial send that failed after a failed finish was passed over in silence,
 // the package left open at the court.
+// Its sentence was glued to the court's message ("...finalizarEnvio O cancelamento").
 TEST(EsfingeOnlineFalhasTest, FailedCancelOfThePartialSendLeftThePackageOpenUnsaid) {
-  RodarEnvio({{"cancelarEnvioParcial", TSabotagem::Erro500, FimSimulado, Incerto},
-              {"cancelarEnvioParcial", TSabotagem::Erro401, FimSimulado, Incerto},
-              {"cancelarEnvioParcial", TSabotagem::Atraso, FimSimulado, Incerto},
-              {"cancelarEnvioParcial", TSabotagem::Queda, FimSimulado, Incerto}});
+  const std::string tambem = FimSimulado + ". " + Incerto;
+  RodarEnvio({{"cancelarEnvioParcial", TSabotagem::Erro500, tambem, Incerto},
+              {"cancelarEnvioParcial", TSabotagem::Erro401, tambem, Incerto},
+              {"cancelarEnvioParcial", TSabotagem::Atraso, tambem, Incerto},
+              {"cancelarEnvioParcial", TSabotagem::Queda, tambem, Incerto}});
+}
+
+// A redirect of the partial send or the finish was taken as success, and the month's receipt
+// stored for a package the court never got.
+TEST(EsfingeOnlineFalhasTest, RedirectWasTakenAsSuccess) {
+  for (const char* chamada : {"enviarParcial", "finalizarEnvio"})
+    for (int status : {301, 302, 307, 308}) {
+      const std::string caso = std::string(chamada) + " " + std::to_string(status);
+      TCenario cenario;
+      cenario.FCorte.FalharCom(chamada, status, R"({"codigoRegistroInformacao":"R9"})", 202402);
+      cenario.Enviar();
+      const std::string erros = cenario.Erros();
+      EXPECT_NE(erros.find(std::string(chamada) == "enviarParcial" ? Parcial : Fim), std::string::npos) << caso << erros;
+      EXPECT_NE(erros.find("HTTP/1.1 " + std::to_string(status)), std::string::npos) << caso << erros;
+      EXPECT_EQ(cenario.Recibo(202402), "") << caso;
+      EXPECT_EQ(cenario.Recibos(), 1) << caso;
+      const auto linhas = cenario.Linhas();
+      EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "AVISO Lote 202402: Envio parcial cancelado."), 1) << caso;
+    }
+}
+
+// A court's refusal was cut at 80 characters, hiding what to fix; a 403 whose body carried
+// "UNAUTHORIZED" past the cut was not told as the missing profile; a login refusal that echoed
+// the user and password showed them.
+TEST(EsfingeOnlineFalhasTest, TheCourtsWordsReachTheUserWholeAndWithoutCredentials) {
+  const std::string motivo = "Erro ao realizar envio parcial. O pacote contém lançamentos cujas contas contábeis não "
+                             "constam no plano de contas da unidade gestora; cadastre-as e envie o mês de novo.";
+  ASSERT_GT(motivo.size(), 150u);
+  struct {
+    const char* Chamada;
+    int Status;
+    std::string Corpo;
+    std::string Erro;
+  } casos[] = {
+      {"enviarParcial", 400, R"({"mensagem":")" + motivo + R"("})", Parcial + motivo},
+      {"iniciarEnvio", 403,
+       R"({"timestamp":"2024-06-10T12:00:00.000+00:00","status":403,"error":"Forbidden","path":"/esfingeonline/v6/)"
+       R"(registroscontabeis/empresas/iniciarEnvio","message":"UNAUTHORIZED"})",
+       "Para envio de Registros Contábeis, é necessário no TCE/SC ter o perfil e-Sfinge Online Registros Contábeis."},
+      {"iniciarEnvio", 403, R"({"mensagem":")" + std::string(3000, 'x') + R"(","codigo":"UNAUTHORIZED"})",
+       "Para envio de Registros Contábeis, é necessário no TCE/SC ter o perfil"},
+      {"login", 401, R"({"mensagem":"Senha {senha} invalida para {usuario}"})",
+       "ERRO Erro ao gerar o token. Senha *** invalida para ***\n"},
+      {"iniciarEnvio", 400, R"({"mensagem":"Token {token} expirado"})", "Erro ao iniciar o envio. Token *** expirado"},
+  };
+  for (const auto& c : casos) {
+    TCenario cenario;
+    cenario.FConfig.CodigoAcesso = "usr-42";
+    cenario.FConfig.Senha = "S3nh4";
+    cenario.FCorte.FalharCom(c.Chamada, c.Status, c.Corpo, std::string(c.Chamada) == "login" ? 0 : 202402);
+    cenario.Enviar();
+    const std::string erros = cenario.Erros();
+    EXPECT_NE(erros.find(c.Erro), std::string::npos) << c.Chamada << "\n" << erros;
+    EXPECT_EQ(erros.find("S3nh4"), std::string::npos) << erros;
+    EXPECT_EQ(erros.find("usr-42"), std::string::npos) << erros;
+  }
 }
 
 const std::string Perdido = "O pedido pode ter chegado ao e-Sfinge: confira lá se o lote foi cancelado";

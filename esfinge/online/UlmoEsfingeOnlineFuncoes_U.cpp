@@ -201,7 +201,7 @@ std::string TUlmoEsfingeFuncoes::TratarErroRequest() {
   } catch (const EIdHTTPProtocolException& e) {
     return TratarErro(e.ErrorCode(), e.ErrorMessage(), e.Message());
   } catch (const std::exception& e) {
-    return e.what();
+    return OcultarCredenciais(e.what());
   } catch (...) {
     return "Erro desconhecido.";
   }
@@ -217,8 +217,23 @@ bool TUlmoEsfingeFuncoes::RespostaPerdida() {
   }
 }
 
+bool TUlmoEsfingeFuncoes::ErroContem(std::string_view ATexto) {
+  try {
+    throw;
+  } catch (const EIdHTTPProtocolException& e) {
+    return e.ErrorMessage().find(ATexto) != std::string::npos || std::string_view(e.what()).find(ATexto) != std::string::npos;
+  } catch (const std::exception& e) {
+    return std::string_view(e.what()).find(ATexto) != std::string::npos;
+  } catch (...) {
+    return false;
+  }
+}
+
 std::string TUlmoEsfingeFuncoes::TratarErro(int ACodigoErro, const std::string& AMensagemErro,
                                            const std::string& AMensagemExcecao) {
+  // A redirect is not followed: whatever its body says, the call was not done.
+  if (ACodigoErro >= 300 && ACodigoErro < 400)
+    return AMensagemExcecao + ": o e-Sfinge redirecionou a chamada, e um redirecionamento não é seguido.";
   std::string result;
   if (ACodigoErro != 422) result = TratarMensagemErroJson(AMensagemErro);
   if (result.empty()) {
@@ -236,29 +251,28 @@ std::string TUlmoEsfingeFuncoes::TratarErro(int ACodigoErro, const std::string& 
 }
 
 std::string TUlmoEsfingeFuncoes::TratarMensagemErroJson(const std::string& AMsgJson) {
-  // The court's words, each quoted on one line and cut: a reply may be a whole HTML page.
-  std::string result = CitarValor(AMsgJson);
+  // The court's words whole, on one line: what to fix is often at their end.
   if (Trim(AMsgJson).empty()) return {};
   if (ProfundidadeJson(AMsgJson) > MaxProfundidadeJson)
     return "Resposta de erro do e-Sfinge recusada: passa de " + std::to_string(MaxProfundidadeJson) +
            " níveis de aninhamento.";
+  std::string result;
   try {
     auto json = nlohmann::json::parse(AMsgJson);
-    if (!json.is_object() || !json.contains("mensagem")) return result;
+    if (!json.is_object() || !json.contains("mensagem")) return CitarMensagemTribunal(AMsgJson);
     const auto& msg = json["mensagem"];
-    result = CitarValor(msg.is_string() ? msg.get<std::string>() : msg.dump());
-    auto texto = [](const nlohmann::json& v) { return v.is_string() ? CitarValor(v.get<std::string>()) : std::string(); };
+    result = msg.is_string() ? msg.get<std::string>() : msg.dump();
+    auto texto = [](const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : std::string(); };
     if (json.contains("erros") && json["erros"].is_array()) {
-      // A refusal may list every entry of a package: the message names the first ones.
-      constexpr size_t MaxErrosNaMensagem = 100;
-      size_t listados = 0, outros = 0;
+      // A refusal may list every entry of a package: the message names those that fit in it
+      // whole and counts the rest.
+      size_t outros = 0;
       for (const auto& erro : json["erros"]) {
         if (!erro.is_object()) continue;
-        if (listados == MaxErrosNaMensagem) {
+        if (outros > 0 || result.size() >= MaxMensagemTribunal) {
           ++outros;
           continue;
         }
-        ++listados;
         result += " - " + (erro.contains("mensagem") ? texto(erro["mensagem"]) : std::string());
         if (erro.contains("objetoErro") && erro["objetoErro"].is_object()) {
           const auto& obj = erro["objetoErro"];
@@ -266,12 +280,14 @@ std::string TUlmoEsfingeFuncoes::TratarMensagemErroJson(const std::string& AMsgJ
           if (!Trim(conta).empty()) result += " - Conta contábil: " + conta;
         }
       }
-      if (outros > 0) result += " - e outros " + std::to_string(outros) + (outros == 1 ? " erro." : " erros.");
+      if (outros > 0)
+        return CitarMensagemTribunal(result) + " - e outros " + std::to_string(outros) +
+               (outros == 1 ? " erro." : " erros.");
     }
   } catch (const nlohmann::json::exception&) {
-    return CitarValor(AMsgJson);
+    return CitarMensagemTribunal(AMsgJson);
   }
-  return result;
+  return CitarMensagemTribunal(result);
 }
 
 }  // namespace nUlmoEsfingeOnline

@@ -88,9 +88,12 @@ class TUlmoEsfingeFuncoes {
   // REQUIRES: called inside a catch block; whether the exception being handled is a request
   // that may have reached the court while its reply was lost (EnHTTPError::PodeTerChegado).
   static bool RespostaPerdida();
+  // REQUIRES: called inside a catch block; whether the court's whole reply body (before any
+  // cut), or the message of another exception, holds the text.
+  static bool ErroContem(std::string_view ATexto);
   static std::string TratarErro(int ACodigoErro, const std::string& AMensagemErro,
                                 const std::string& AMensagemExcecao = {});
-  // The court's message of an error body; the body itself (quoted and cut) when it is not a JSON
+  // The court's message of an error body, whole (CitarMensagemTribunal); the body itself when it is not a JSON
   // object with "mensagem", and a refusal for a body nested deeper than MaxProfundidadeJson.
   static std::string TratarMensagemErroJson(const std::string& AMsgJson);
 };

@@ -87,7 +87,7 @@ TEST(EsfingeFuncoesTest, ErrorBodiesBecomeTheCourtsMessage) {
 TEST(EsfingeFuncoesTest, ACourtsErrorPageFilledTheMessageWithManyLines) {
   const std::string pagina = "<html>\n<body>\r\n" + std::string(300, 'x') + "\n</body></html>";
   std::string m = TUlmoEsfingeFuncoes::TratarErro(500, pagina, "x");
-  EXPECT_EQ(m, "<html>\\n<body>\\r\\n" + std::string(80 - 19, 'x') + "…");
+  EXPECT_EQ(m, "<html>\\n<body>\\r\\n" + std::string(300, 'x') + "\\n</body></html>");
   EXPECT_EQ(TUlmoEsfingeFuncoes::TratarErro(400, R"({"mensagem":"Falha\nna linha","erros":[{"mensagem":"a\tb"}]})", "x"),
             "Falha\\nna linha - a\\tb");
 }
@@ -113,11 +113,12 @@ TEST(EsfingeFuncoesTest, ErrorReplyListingEveryRejectedEntryMadeAMessageOfMegaby
   corpo += "]}";
   const std::string m = TUlmoEsfingeFuncoes::TratarErro(400, corpo, "HTTP/1.1 400");
   EXPECT_EQ(m.rfind("Lote recusado - Lançamento 1 fora do mês - Conta contábil: 1.1 - Lançamento 2 fora", 0), 0u);
-  const std::string fim = " - Lançamento 100 fora do mês - Conta contábil: 1.1 - e outros 199900 erros.";
+  // The entries that fit in a message whole, and the count of the rest.
+  const std::string fim = " - Lançamento 38 fora do mês - Conta contábil: 1.1 - e outros 199962 erros.";
   ASSERT_GT(m.size(), fim.size());
   EXPECT_EQ(m.substr(m.size() - fim.size()), fim);
-  EXPECT_LT(m.size(), 8000u);
-  // A hundred errors are all listed.
+  EXPECT_LT(m.size(), 2200u);
+  // A few errors are all listed.
   EXPECT_EQ(TUlmoEsfingeFuncoes::TratarErro(400, R"({"mensagem":"F","erros":[{"mensagem":"a"},{"mensagem":"b"}]})", ""),
             "F - a - b");
 }

@@ -1,6 +1,10 @@
 #include "UlmoEsfingeOnlineLoteEnviado_U.h"
 
+#include <fmt/format.h>
+
+#include "Exceptions_U.h"
 #include "SQL_U.h"
+#include "TextUtils_U.h"
 #include "UlmoEsfingeOnlineFuncoes_U.h"
 #include "UlmoEsfingeOnlineSql_U.h"
 #include "UlmoSQLs_U.h"
@@ -23,7 +27,21 @@ ILoteEnviado& TUlmoEsfingeOnlineLoteEnviado::Dados(const TRecDadosEnvio& ADados)
   return *this;
 }
 
+namespace {
+
+// SQLite would store a longer value and PostgreSQL refuse it: the same rule on both, said plainly.
+void VerificarTamanho(const std::string& valor, const char* campo, const char* coluna) {
+  const size_t n = Utf8Length(valor);
+  if (n > TamanhoChaveRecibo)
+    throw Exception(fmt::format("{} ({}) tem {} caracteres, e o campo guarda no máximo {}.", campo, coluna, n,
+                                TamanhoChaveRecibo));
+}
+
+}  // namespace
+
 ILoteEnviado& TUlmoEsfingeOnlineLoteEnviado::Gravar() {
+  VerificarTamanho(FDados.ChavePacote, "A chave do pacote", "CHAVEPACOTE");
+  VerificarTamanho(FDados.CodigoRegistroInformacao, "O recibo", "CODIGOREGISTROINFORMACAO");
   // Another run may store a receipt of the same month at the same time: the number is the first
   // one free when the row goes in.
   FDados.Seq = TUlmoEsfingeFuncoes::GravarComSeqLivre(FDados.CodigoEmpresa, FDados.Competencia, FDados.Seq, [&](int seq) {

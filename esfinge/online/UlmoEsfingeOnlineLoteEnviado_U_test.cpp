@@ -127,3 +127,27 @@ TEST_F(LoteEnviadoTest, OnAServerTwoConnectionsStoringTheSameMonthAtOnceGetDisti
   outraExecucao.join();
   EXPECT_EQ(Recibos(), "1:K1 2:K2 3:OUTRA 4:NOSSA");
 }
+
+// A key or receipt longer than 300 characters was refused by the server's column, and the
+// receipt of a batch the court had finished was lost; SQLite stored it. Now both store up to the
+// columns' size and both refuse a longer one before the write, naming the field.
+TEST_F(LoteEnviadoTest, AReceiptLongerThanItsColumnWasStoredOnOneEngineAndLostOnTheOther) {
+  TRecDadosEnvio longo = Recibo(3, std::string(400, 'k'));
+  longo.CodigoRegistroInformacao = std::string(399, 'r') + "ç";
+  TUlmoEsfingeOnlineLoteEnviado::New()->Dados(longo).Gravar();
+  EXPECT_EQ(PegarValorCampo("TCEESFINGEONLINEENVIO", "CODIGOREGISTROINFORMACAO", "SEQ = 3").AsString(),
+            longo.CodigoRegistroInformacao);
+  EXPECT_EQ(Recibos(), "1:K1 2:K2 3:" + std::string(400, 'k'));
+
+  TRecDadosEnvio demais = Recibo(4, "K4");
+  demais.CodigoRegistroInformacao = std::string(TamanhoChaveRecibo + 1, 'r');
+  try {
+    TUlmoEsfingeOnlineLoteEnviado::New()->Dados(demais).Gravar();
+    FAIL() << "gravado";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "O recibo (CODIGOREGISTROINFORMACAO) tem 2001 caracteres, e o campo guarda no máximo 2000.");
+  }
+  demais = Recibo(4, std::string(TamanhoChaveRecibo + 1, 'k'));
+  EXPECT_THROW(TUlmoEsfingeOnlineLoteEnviado::New()->Dados(demais).Gravar(), Exception);
+  EXPECT_EQ(Recibos(), "1:K1 2:K2 3:" + std::string(400, 'k'));
+}

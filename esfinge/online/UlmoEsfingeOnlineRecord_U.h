@@ -20,6 +20,10 @@ struct TRecConfig {
   std::string Senha;
 };
 
+// Characters the package key and the receipt code of a row hold (the columns' size on both
+// engines; a longer one is refused before the write, naming the field).
+constexpr size_t TamanhoChaveRecibo = 2000;
+
 // A row of TCEESFINGEONLINEENVIO.
 struct TRecDadosEnvio {
   int CodigoEmpresa = 0;

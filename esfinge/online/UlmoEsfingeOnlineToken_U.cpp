@@ -5,6 +5,7 @@
 #include "Classes_U.h"
 #include "Exceptions_U.h"
 #include "HTTP_U.h"
+#include "TextoMensagem_U.h"
 #include "SQL_U.h"
 #include "UlmoEsfingeOnlineFuncoes_U.h"
 #include "UlmoEsfingeOnlineSql_U.h"
@@ -23,6 +24,8 @@ IGerarToken& TUlmoEsfingeOnlineToken::Config(const TRecConfig& AConfig) {
 
 std::string TUlmoEsfingeOnlineToken::Token() {
   std::string token;
+  // The court may echo them in a reply.
+  TCredenciaisOcultas credenciais{FConfig.CodigoAcesso, FConfig.Senha};
   try {
     const std::string nome = "do e-Sfinge ao login";
     auto http = TUlmoEsfingeFuncoes::NovoHTTP(nome);

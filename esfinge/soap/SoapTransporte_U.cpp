@@ -9,6 +9,7 @@
 #include "Exceptions_U.h"
 #include "HTTP_U.h"
 #include "SegurancaHTTP_U.h"
+#include "TextoMensagem_U.h"
 #include "UlmoEnviarArquivosCtbeSFingeFuncoes_U.h"
 
 namespace nUlmoEsfingeSoap {
@@ -67,13 +68,7 @@ TRespostaHTTP PostarHTTP(const std::string& aUrl, const std::string& aEnvelope, 
   return resposta;
 }
 
-std::string CortarResposta(const std::string& aTexto) {
-  if (aTexto.size() <= MaxRespostaNaMensagem) return aTexto;
-  size_t fim = MaxRespostaNaMensagem;
-  // Not in the middle of a character: the text is UTF-8.
-  while (fim > 0 && (static_cast<unsigned char>(aTexto[fim]) & 0xC0) == 0x80) --fim;
-  return aTexto.substr(0, fim) + "… (resposta de " + std::to_string(aTexto.size()) + " bytes, cortada)";
-}
+std::string CortarResposta(const std::string& aTexto) { return nFramework::CitarMensagemTribunal(aTexto); }
 
 void TratarErroHTTP(const std::string& aCorpo, long aStatus) {
   if (aCorpo.find("The security token could not be authenticated or authorized") != std::string::npos)

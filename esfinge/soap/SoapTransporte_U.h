@@ -26,10 +26,7 @@ TRespostaHTTP PostarHTTP(const std::string& aUrl, const std::string& aEnvelope, 
 // PostarHTTP, the error status turned into TratarErroHTTP's error; the reply text otherwise.
 std::string PostarSOAP(const std::string& aUrl, const std::string& aEnvelope, const std::string& aNomeResposta = {});
 
-// Characters of a court's reply kept where a message carries it whole.
-inline constexpr size_t MaxRespostaNaMensagem = 2000;
-// The reply as a message carries it: whole up to MaxRespostaNaMensagem characters, else its
-// beginning and how long it was.
+// The reply as a message carries it: a court's own message (nFramework::CitarMensagemTribunal).
 std::string CortarResposta(const std::string& aTexto);
 
 }  // namespace nUlmoEsfingeSoap

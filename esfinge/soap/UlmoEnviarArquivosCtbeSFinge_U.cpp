@@ -14,6 +14,7 @@
 #include "SoapTransporte_U.h"
 #include "TextoLivre_U.h"
 #include "TextoMensagem_U.h"
+#include "TextUtils_U.h"
 #include "UlmoRetornoSoap_U.h"
 #include "UlmoContasTceUnicas_U.h"
 #include "UlmoEnviarArquivosCtbeSFingeFuncoes_U.h"
@@ -21,7 +22,9 @@
 namespace nUlmoEsfingeSoap {
 
 using nFramework::ControleMensagem;
+using nFramework::EscaparXml;
 using nFramework::Exception;
+using nFramework::SubstituirTodos;
 using nFramework::TClientDataSet;
 using nFramework::TDateTime;
 using nFramework::TField;
@@ -52,29 +55,6 @@ constexpr char TipoPasswordText[] =
     "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0#PasswordText";
 constexpr char PadraoToken[] = "[a-zA-Z0-9]{8}-[a-zA-Z0-9]{4}-[a-zA-Z0-9]{4}-[a-zA-Z0-9]{4}-[a-zA-Z0-9]{12}";
 
-// Typed values go into the envelope as text; a "&" or "<" in a password or user name would
-// otherwise break the envelope or inject elements into it.
-std::string EscaparXml(const std::string& aTexto) {
-  std::string r;
-  r.reserve(aTexto.size());
-  for (char c : aTexto) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
-std::string SubstituirTodos(std::string aTexto, const std::string& aDe, const std::string& aPara) {
-  for (size_t p = aTexto.find(aDe); p != std::string::npos; p = aTexto.find(aDe, p + aPara.size()))
-    aTexto.replace(p, aDe.size(), aPara);
-  return aTexto;
-}
-
 template <class TMap>
 TMap& MapearExigindo(TClientDataSet& aDataSet, std::initializer_list<std::pair<const char*, TField* TMap::*>> aLidos) {
   TMap& map = nFramework::FieldMapper().MapearFields<TMap>(aDataSet);
@@ -88,6 +68,8 @@ TMap& MapearExigindo(TClientDataSet& aDataSet, std::initializer_list<std::pair<c
 TUlmoEnviarArquivosCtbeSFinge::TUlmoEnviarArquivosCtbeSFinge(std::string _AUsuario, std::string _ASenha,
                                                              std::string _AUnidadeGestora)
     : FSenha(std::move(_ASenha)), FUsuario(std::move(_AUsuario)), FUnidadeGestora(std::move(_AUnidadeGestora)) {
+  FCredenciais.Adicionar(FUsuario);
+  FCredenciais.Adicionar(FSenha);
   FProgresso = nFramework::CriarProgresso(nullptr);
   FProgresso->SetEhCircular(true);
   FProgresso->MostrarSimples(nullptr);
@@ -362,6 +344,7 @@ std::string TUlmoEnviarArquivosCtbeSFinge::ObterToken() {
   if (!std::regex_search(retorno, achado, padrao))
     throw Exception("Erro ao recuperar Token! " + CortarResposta(PegarMensagem(retorno)));
   FToken = achado.str();
+  FCredenciais.Adicionar(FToken);
   return FToken;
 }
 

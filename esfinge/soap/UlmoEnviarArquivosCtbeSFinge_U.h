@@ -11,6 +11,7 @@
 #include "ClientDataSet_U.h"
 #include "ControleMensagem_U.h"
 #include "Progresso_U.h"
+#include "TextoMensagem_U.h"
 #include "UlmoContaContabilWS_U.h"
 #include "UlmoEsfingeMaps_U.h"
 #include "UlmoLancamentoContabilWS_U.h"
@@ -95,6 +96,8 @@ class TUlmoEnviarArquivosCtbeSFinge {
   std::shared_ptr<nFramework::ITreeMessager> FMsgTreeLista;
   nUlmoEsfingeMaps::TMapLctos* FMapLctos = nullptr;
   nUlmoEsfingeMaps::TMapContas* FMapContas = nullptr;
+  // User, password and token hidden in every message while the sender lives.
+  nFramework::TCredenciaisOcultas FCredenciais;
 };
 
 }  // namespace nUlmoEsfingeSoap

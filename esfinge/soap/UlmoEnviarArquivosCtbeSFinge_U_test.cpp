@@ -196,6 +196,12 @@ TEST_F(EsfingeSoap, TokenEnvelopeHasHeaderBodyAndOneServicePrefix) {
             "</soapenv:Envelope>");
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string(env.c_str()));  // a password with "&" and "<" no longer breaks it
+  // The user and the unit are escaped as the password is.
+  TUlmoEnviarArquivosCtbeSFinge outro("u<s>r", "p", "U&G\"1");
+  env = outro.EnvelopeObterToken();
+  EXPECT_NE(env.find("<wsse:Username>u&lt;s&gt;r</wsse:Username>"), std::string::npos) << env;
+  EXPECT_NE(env.find("<codigoUg>U&amp;G&quot;1</codigoUg>"), std::string::npos) << env;
+  EXPECT_TRUE(doc.load_string(env.c_str()));
 }
 
 TEST_F(EsfingeSoap, DataEnvelopePrefixesOnlyTheRoot) {
@@ -599,10 +605,10 @@ TEST_F(EsfingeSoap, SoapReplyPastTheSizeLimitWasReadWholeAndDumpedIntoTheMessage
   FTribunal.Responder("obterToken", 500, falha);
   EXPECT_EQ(Erro([&] { FSender->EnviarInformacoesLancamentosWB(*lctos); }),
             "Erro ao enviar Lançamentos! \r\nProblema ao enviar mensagem SOAP!\r\n" + falha.substr(0, 2000) +
-                "… (resposta de 5025 bytes, cortada)");
-  // The cut falls inside the "ç" and keeps the character whole.
+                "… (mensagem de 5025 caracteres)");
+  // The cut counts characters, not bytes, and never splits one.
   FTribunal.Responder("finalizarTransferencia", 200, "<mensagem>" + std::string(1989, 'z') + "ção</mensagem>");
-  const std::string fim = "z… (resposta de 2015 bytes, cortada)";
+  const std::string fim = "zç… (mensagem de 2013 caracteres)";
   std::string erro = Erro([&] { FSender->EnviarInformacoesLancamentosWB(*lctos); });
   EXPECT_EQ(erro.substr(erro.size() - fim.size()), fim);
 }

@@ -8,6 +8,7 @@
 #include "Nutil_U.h"
 #include "TextUtils_U.h"
 #include "Variant_U.h"
+#include "TextoMensagem_U.h"
 
 namespace nUlmoPR {
 
@@ -87,7 +88,7 @@ int64_t ContaSemPontos(std::string_view AClassif) {
     if (c != '.') digitos += c;
   int64_t valor = 0;
   if (!TryStrToInt64(digitos, valor))
-    throw EConvertError("'" + std::string(AClassif) + "' não é uma classificação numérica válida");
+    throw EConvertError("'" + CitarValor(AClassif) + "' não é uma classificação numérica válida");
   return valor;
 }
 

@@ -11,6 +11,7 @@
 #include "FormatUtils_U.h"
 #include "SQL_U.h"
 #include "TextUtils_U.h"
+#include "TextoMensagem_U.h"
 
 namespace nUlmoRS {
 
@@ -94,7 +95,7 @@ std::vector<TVariant> TUlmoArqRSGerador::LerGrupos(const char* prefixo) const {
 int TUlmoArqRSGerador::Grupo(const std::string& classif, const std::string& conta) const {
   if (classif.empty() || classif[0] < '0' || classif[0] > '9') return 1;
   if (classif[0] == '0')
-    throw Exception("Arquivo " + FNomeArquivo + ", conta " + conta + ": a classificação " + classif +
+    throw Exception("Arquivo " + FNomeArquivo + ", conta " + CitarValor(conta) + ": a classificação " + CitarValor(classif) +
                     " começa pelo dígito 0, que não é um grupo do plano de contas. Nenhum arquivo foi gerado.");
   return classif[0] - '0';
 }
@@ -104,7 +105,7 @@ int TUlmoArqRSGerador::ValorGrupo(const std::vector<TVariant>& grupos, int n, co
   const TVariant& v = grupos.at(static_cast<size_t>(n - 1));
   int64_t valor = 0;
   if (v.IsNull() || !TryStrToInt64(v.AsString(), valor))
-    throw Exception("Arquivo " + FNomeArquivo + ", conta " + conta + ": o campo " + prefixo + std::to_string(n) +
+    throw Exception("Arquivo " + FNomeArquivo + ", conta " + CitarValor(conta) + ": o campo " + prefixo + std::to_string(n) +
                     " da configuração do plano de contas da empresa " + std::to_string(FCodigoEmpresa) +
                     " não está informado. Nenhum arquivo foi gerado.");
   return static_cast<int>(valor);

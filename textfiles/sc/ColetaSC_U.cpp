@@ -12,6 +12,7 @@
 #include "TextUtils_U.h"
 #include "UlmoFuncoes_U.h"
 #include "UlmoSQLs_U.h"
+#include "TextoMensagem_U.h"
 
 namespace nUlmoSC {
 
@@ -271,7 +272,7 @@ void TColetaSC::Coletar(TEscritorSC& escritor, TnFraProgresso* progresso) {
       throw Exception("A configuração do plano de contas da empresa " + std::to_string(empresa) +
                       " (naturezas dos grupos NATURGRUPO1 a NATURGRUPO9) não foi encontrada. Nenhum arquivo foi gerado.");
     if (k == 0)
-      throw Exception("A conta contábil " + contaCtb + " (" + classif +
+      throw Exception("A conta contábil " + contaCtb + " (" + CitarValor(classif) +
                       ") começa pelo dígito 0, que não tem natureza de grupo na configuração do plano de contas da "
                       "empresa " +
                       std::to_string(empresa) + ". Nenhum arquivo foi gerado.");

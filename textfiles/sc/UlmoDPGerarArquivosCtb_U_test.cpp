@@ -296,17 +296,23 @@ TEST_F(GerarArquivosSCTest, AMonthsMovementCountsUnderTheMappingOfItsLastDay) {
   EXPECT_EQ(m[1], "2024" + FmtTexto("1.1.2", 50) + "02202403" + "0000000000100.00" + "0000000000000.00");
 }
 
+// An entry whose history row is missing is kept, with its complement as its whole history
+// (a join on the history table would have left it out of the file).
 TEST_F(GerarArquivosSCTest, AnEntryWithoutHistoryRowIsWrittenWithAnEmptyHistory) {
   if (TestePostgreSQL()) GTEST_SKIP() << "the broken reference is made with a SQLite pragma; the server keeps its keys";
-  Sql("PRAGMA foreign_keys = OFF; update LCTOCTB set CODIGOHISTCTB = 99, COMPLHIST = null where CHAVELCTOCTB = 1;"
-      "PRAGMA foreign_keys = ON;");
+  // Entry 1 loses its history row and keeps its complement; entry 2 loses both.
+  Sql("PRAGMA foreign_keys = OFF; update LCTOCTB set CODIGOHISTCTB = 99, COMPLHIST = 'NF 7' where CHAVELCTOCTB = 1;"
+      "update LCTOCTB set CODIGOHISTCTB = 99, COMPLHIST = null where CHAVELCTOCTB = 2; PRAGMA foreign_keys = ON;");
   FProcesso->Executar();
   auto l = Linhas("LancamentoContabil");
   ASSERT_EQ(l.size(), 6u);
-  int vazios = 0;
-  for (const auto& x : l)
+  int vazios = 0, complemento = 0;
+  for (const auto& x : l) {
     if (x.substr(106) == std::string(150, ' ')) ++vazios;
-  EXPECT_EQ(vazios, 4);  // two openings and both sides of entry 1
+    if (x.substr(106) == FmtTexto("NF 7", 150)) ++complemento;
+  }
+  EXPECT_EQ(complemento, 2);  // both sides of entry 1
+  EXPECT_EQ(vazios, 4);       // two openings and both sides of entry 2
 }
 
 TEST_F(GerarArquivosSCTest, ParameterAndSetupErrorsWriteNoFile) {
