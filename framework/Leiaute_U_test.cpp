@@ -183,6 +183,7 @@ TEST(TEscritorLeiaute, FreeTextIsCleanedWithOneWarningAndIdentifiersAreWrittenWh
 // these refusals.
 TEST(TEscritorLeiaute, RefusalsQuoteTheValueOnOneLine) {
   static const TLeiaute inteiro{.Nome = "ID", .Campos = {{.Nome = "Codigo", .Largura = 3, .Corta = false}}};
+  static const TLeiaute codigo{.Nome = "COD", .Campos = {{.Nome = "Classif", .Tipo = TTipoCampo::Identificador}}};
   const std::string ruim("1\n2\0\x1b[2J", 8);
   TStringSink sink;
   TEscritorLeiaute e(sink, "Teste.txt");
@@ -198,13 +199,13 @@ TEST(TEscritorLeiaute, RefusalsQuoteTheValueOnOneLine) {
     }
   };
   recusa([&] { e.Linha(inteiro, ruim).Texto(ruim.substr(2)); });
-  recusa([&] { e.Linha(Fixo()).Numero(1).Texto(ruim + "\r\n"); });
+  recusa([&] { e.Linha(codigo).Texto(ruim + "\r\n"); });
   recusa([&] { e.Linha(Delimitado()).Numero(1).Texto(ruim + "|"); });
   ASSERT_EQ(mensagens.size(), 3u);
-  for (const std::string& m : mensagens) {
+  for (const std::string& m : mensagens)
     EXPECT_EQ(std::count_if(m.begin(), m.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 0) << m;
-    EXPECT_NE(m.find("2\\x00\\x1B[2J"), std::string::npos) << m;
-  }
+  // A free text is cleaned before its separator is looked for: the message quotes it cleaned.
+  for (size_t i : {0, 1}) EXPECT_NE(mensagens[i].find("2\\x00\\x1B[2J"), std::string::npos) << mensagens[i];
   EXPECT_NE(mensagens[0].find("conta 1\\n2\\x00\\x1B[2J, campo Codigo"), std::string::npos) << mensagens[0];
 }
 

@@ -107,7 +107,7 @@ const THostSujo Linhas[] = {
     // refused at its parameter, before any file, rather than finding no income entry.
     {"origem-fora-do-cadastro", {"UPDATE ORIGLCTOCTB SET CODIGOORIGLCTOCTB = 'ra' WHERE CODIGOORIGLCTOCTB = 'RA'"},
      {"sc-ano"}, {}, 2, "", "",
-     {"(pOriLctoRendimento): Valor não cadastrado no parâmetro \"Origem Lançamentos Rendimentos\": \"RA\"!"}},
+     {"Parâmetro pOriLctoRendimento: Valor não cadastrado no parâmetro \"Origem Lançamentos Rendimentos\": \"RA\"!"}},
 };
 
 // The year's (or the quarter's) run of each court and the e-Sfinge send.
