@@ -89,7 +89,7 @@ TEST_F(UlmoTest, TheStatusBarShowsTheSelectedSystem) {
                 .Codigo,
             0);
   TSaida s = Ulmo("--sistema 12 --empresa 3 menu");
-  EXPECT_TRUE(Contem(s.Out, "  [1] 400  Empresa: 3\n  [2] 150  0012 TCE SC\n")) << s.Out;
+  EXPECT_TRUE(Contem(s.Out, "  [1] 400  Empresa: 0003\n  [2] 150  0012 TCE SC\n")) << s.Out;
   s = Ulmo("--sistema 13 menu");
   EXPECT_FALSE(Contem(s.Out, "[2]")) << s.Out;
 }

@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -22,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "ClassRegistry_U.h"
+#include "Classes_U.h"
 #include "Contexto_U.h"
 #include "ControleMensagem_U.h"
 #include "DMClientDataSet_U.h"
@@ -135,7 +138,12 @@ TJanelaPrincipal::TJanelaPrincipal(TnFrmMenuBrivo& aMenu, const TnPerModulos& aM
   MontarMenu();
   MontarBarraFerramentas();
   MontarBarraStatus();
-  resize(1180, 760);
+  // The size the user last left it; the first time, room for the grid forms where the screen has it.
+  if (!restoreGeometry(QSettings().value(QStringLiteral("janelaPrincipal/geometria")).toByteArray())) {
+    QSize tamanho(1280, 800);
+    if (QScreen* tela = QGuiApplication::primaryScreen()) tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+    resize(tamanho);
+  }
 }
 
 TJanelaPrincipal::~TJanelaPrincipal() = default;
@@ -263,6 +271,9 @@ void TJanelaPrincipal::MontarBarraFerramentas() {
 }
 
 void TJanelaPrincipal::MontarBarraStatus() {
+  // A hint on show hides the bar's panels, and Qt keeps hidden for good a panel added under
+  // it: the hint goes first.
+  statusBar()->clearMessage();
   for (QLabel* l : FPaineis) {
     statusBar()->removeWidget(l);
     l->deleteLater();
@@ -279,6 +290,7 @@ void TJanelaPrincipal::MontarBarraStatus() {
     l->setProperty("largura", p.Width);
     // The form's widths are proportions of its own bar's width.
     statusBar()->addWidget(l, std::max(1, p.Width));
+    l->show();
     FPaineis.push_back(l);
   }
 }
@@ -295,8 +307,24 @@ bool TJanelaPrincipal::Selecionar(const QString& aMotivo) {
   try {
     TDialogoSelecao dialogo(this, aMotivo);
     if (dialogo.exec() != QDialog::Accepted) return false;
+    // The open screens follow the new selection: their edits not saved are asked about first,
+    // and Cancelar keeps the selection as it was.
+    const bool muda = std::to_string(dialogo.Empresa()) != Trim(ExternalVar("gCodigoEmpresaAtiva")) ||
+                      std::to_string(dialogo.Sistema()) != Trim(ExternalVar("gCodigoSistemaTCEAtiva"));
+    std::vector<TTelaProcesso*> telas;
+    for (int i = 0; i < FAbas->count(); ++i)
+      if (auto* t = qobject_cast<TTelaProcesso*>(FAbas->widget(i))) telas.push_back(t);
+    if (muda)
+      for (TTelaProcesso* t : telas) {
+        if (t->TemAlteracoes()) FAbas->setCurrentWidget(t);
+        if (!t->ConfirmarAlteracoes()) return false;
+      }
     dialogo.Aplicar();
     SelecaoAlterada();
+    for (int i = 0; i < FAbas->count(); ++i) {
+      if (auto* t = qobject_cast<TTelaProcesso*>(FAbas->widget(i))) t->SeguirSelecao();
+      else if (auto* c = qobject_cast<TTelaCadastro*>(FAbas->widget(i))) c->Recarregar();
+    }
     return true;
   } catch (const EInternalError&) {
     throw;
@@ -420,6 +448,16 @@ void TJanelaPrincipal::Sobre() {
 }
 
 void TJanelaPrincipal::closeEvent(QCloseEvent* aEvento) {
+  // Every screen with edits not saved asks before any goes: Cancelar on one keeps them all.
+  for (int i = 0; i < FAbas->count(); ++i)
+    if (auto* t = qobject_cast<TTelaProcesso*>(FAbas->widget(i))) {
+      if (t->TemAlteracoes()) FAbas->setCurrentIndex(i);
+      if (!t->ConfirmarAlteracoes()) {
+        aEvento->ignore();
+        return;
+      }
+    }
+  QSettings().setValue(QStringLiteral("janelaPrincipal/geometria"), saveGeometry());
   for (int i = FAbas->count() - 1; i >= 0; --i) {
     FecharAba(i);
     if (FAbas->count() > i) {

@@ -208,6 +208,7 @@ void TTelaGrade::MontarAbas() {
     w->setObjectName(Q("visao" + view->Name));
     w->AplicarLayout();
     connect(w, &TVisaoGradeBandas::RestaurarPadraoSolicitado, this, &TTelaGrade::RestaurarLayoutPadrao);
+    connect(w, &TVisaoGradeBandas::Editada, this, [this] { FEditada = true; });
     connect(w, &TVisaoGradeBandas::EdicaoRecusada, this, [this](const QString& aMotivo) {
       Situacao()->setText(aMotivo);
       Situacao()->setStyleSheet("color: #b01c1c; font-weight: bold;");
@@ -233,7 +234,29 @@ bool TTelaGrade::MarcarMescladas(TnViewcxGrid& aView) const {
   return mudou;
 }
 
+std::string TTelaGrade::AcaoSalvar() const {
+  for (const char* nome : {"actSalvar", "nActSalvar"})
+    if (const TnAction* a = Processo().npqPowerParam.FindAction(nome)) return a->Name;
+  return {};
+}
+
+bool TTelaGrade::TemAlteracoes() const {
+  if (auto* grade = dynamic_cast<const TnDMPowerParamCxGridConfigBase*>(&Processo())) return grade->Alterado();
+  return FEditada;
+}
+
+bool TTelaGrade::SalvarAlteracoes() {
+  const std::string acao = AcaoSalvar();
+  if (acao.empty()) return true;
+  ExecutarEEsperar(acao);
+  if (Resultado() != TResultado::Sucesso) return false;
+  FEditada = false;
+  return true;
+}
+
 void TTelaGrade::AposExecucao() {
+  // A run that ended well read the grids again: the edits shown are the stored ones.
+  if (Resultado() == TResultado::Sucesso) FEditada = false;
   // The form lays its tabs out once the process has filled its datasets; later runs fill the
   // same datasets, which the views read again.
   if (!FLayoutMontado && AcaoExecutada().empty() &&

@@ -112,10 +112,7 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   linhaAviso->addWidget(FAviso, 1);
   linhaAviso->addWidget(fechar);
   FFaixaAviso->hide();
-  connect(fechar, &QToolButton::clicked, this, [this] {
-    FAviso->clear();
-    FFaixaAviso->hide();
-  });
+  connect(fechar, &QToolButton::clicked, this, &TVisaoGradeBandas::OcultarRecusa);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +126,11 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   layout->addWidget(FFaixaAviso);
 
   connect(FModelo.get(), &TModeloDataSet::EdicaoRecusada, this, &TVisaoGradeBandas::MostrarRecusa);
+  connect(FModelo.get(), &TModeloDataSet::Editado, this, [this] {
+    // The refusal shown pointed at what is now mended.
+    OcultarRecusa();
+    emit Editada();
+  });
   connect(FDelegado, &TDelegadoGrade::BotaoClicado, this, &TVisaoGradeBandas::BotaoClicado);
   connect(cabecalho, &QHeaderView::customContextMenuRequested, this, &TVisaoGradeBandas::MenuCabecalho);
   connect(cabecalho, &QHeaderView::sectionMoved, this, [this] {
@@ -236,6 +238,11 @@ void TVisaoGradeBandas::MostrarRecusa(const QString& motivo) {
   emit EdicaoRecusada(motivo);
 }
 
+void TVisaoGradeBandas::OcultarRecusa() {
+  FAviso->clear();
+  FFaixaAviso->hide();
+}
+
 int TVisaoGradeBandas::ColunaDoCampo(const std::string& campo) const { return FModelo->ColunaDoCampo(Q(campo)); }
 
 QString TVisaoGradeBandas::CampoDaColuna(int coluna) const {
@@ -244,6 +251,8 @@ QString TVisaoGradeBandas::CampoDaColuna(int coluna) const {
 }
 
 void TVisaoGradeBandas::Recarregar() {
+  // The rows read again: a refusal about a row as it was no longer applies.
+  OcultarRecusa();
   const bool semLinhas = FModelo->rowCount() == 0;
   FModelo->Recarregar();
   if (semLinhas && FModelo->rowCount() > 0) {
@@ -478,9 +487,14 @@ void TVisaoGradeBandas::BotaoClicado(const QModelIndex& indice) {
   }
   auto editando = [&] { return dados.State() == TDataSetState::dsEdit || dados.State() == TDataSetState::dsInsert; };
   try {
+    const std::string antes = f->AsString();
     f->OnButtonClick(*f);
     // A handler that left its edit open has it stored, through the row's checks.
     if (editando()) dados.Post();
+    if (f->AsString() != antes) {
+      OcultarRecusa();
+      emit Editada();
+    }
   } catch (const EInternalError&) {
     if (editando()) dados.Cancel();
     throw;
