@@ -24,6 +24,7 @@
 #include "ClassRegistry_U.h"
 #include "Classes_U.h"
 #include "Contexto_U.h"
+#include "FormCadastro_U.h"
 #include "FraProgresso_U.h"
 #include "PainelParametros_U.h"
 #include "FormatUtils_U.h"
@@ -229,17 +230,9 @@ void TTelaProcesso::AtualizarRotuloSelecao() {
 
 bool TTelaProcesso::ConfirmarAlteracoes() {
   if (Executando() || !TemAlteracoes()) return true;
-  QMessageBox caixa(QMessageBox::Question, windowTitle(), "Deseja salvar as alterações?",
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-  caixa.setObjectName("perguntaSalvar");
-  caixa.button(QMessageBox::Yes)->setText("&Sim");
-  caixa.button(QMessageBox::No)->setText("&Não");
-  caixa.button(QMessageBox::Cancel)->setText("Cancelar");
-  caixa.setDefaultButton(QMessageBox::Yes);
-  caixa.setEscapeButton(QMessageBox::Cancel);
-  switch (caixa.exec()) {
-    case QMessageBox::Yes: return SalvarAlteracoes();
-    case QMessageBox::No:
+  switch (PerguntarSalvar(this)) {
+    case TRespostaSalvar::Sim: return SalvarAlteracoes();
+    case TRespostaSalvar::Nao:
       DescartarAlteracoes();
       FLiberada = true;
       return true;
