@@ -26,9 +26,12 @@ void DeclararTceESfingeOnlineEnvio(TnDMClientDataSet& ADM) {
   ADM.AddCampo({.Nome = "COMPETENCIA", .Tipo = TFieldType::ftDate, .Hint = "Competência de mês e ano", .Dicionario = "DICDATAMESANO"});
   ADM.AddCampo({.Nome = "SEQ", .Tipo = TFieldType::ftInteger, .Dicionario = "SEQ"});
   ADM.AddCampo({.Nome = "DATAENVIO", .Tipo = TFieldType::ftDate, .Hint = "Data", .Dicionario = "DICDATA"});
-  ADM.AddCampo({.Nome = "STATUS", .Tipo = TFieldType::ftSmallint});
-  ADM.AddCampo({.Nome = "CHAVEPACOTE", .Tipo = TFieldType::ftString, .Tamanho = 300});
-  ADM.AddCampo({.Nome = "CODIGOREGISTROINFORMACAO", .Tipo = TFieldType::ftString, .Tamanho = 300});
+  ADM.AddCampo({.Nome = "STATUS", .Tipo = TFieldType::ftSmallint, .Label = "Status"});
+  ADM.AddCampo({.Nome = "CHAVEPACOTE", .Tipo = TFieldType::ftString, .Tamanho = 300, .Label = "Chave do Pacote"});
+  ADM.AddCampo({.Nome = "CODIGOREGISTROINFORMACAO",
+                .Tipo = TFieldType::ftString,
+                .Tamanho = 300,
+                .Label = "Recibo de Fechamento"});
 }
 
 TUlmoDMTceESfingeOnlineEnvio::TUlmoDMTceESfingeOnlineEnvio() {
