@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -187,11 +188,23 @@ void TJanelaPrincipal::MontarMenu() {
     if (it == grupos.end()) grupos.push_back({nome, {&f}});
     else it->second.push_back(&f);
   }
+  // Each top menu opens with Alt and a letter of its own: the first of its name still free.
+  QString usadas = QStringLiteral("AJU");
+  auto comAtalho = [&usadas](const QString& aNome) {
+    for (int i = 0; i < aNome.size(); ++i) {
+      const QChar c = aNome[i].toUpper();
+      if (!aNome[i].isLetter() || usadas.contains(c)) continue;
+      usadas += c;
+      return QString(aNome).insert(i, QLatin1Char('&'));
+    }
+    return aNome;
+  };
   for (const auto& [nome, nos] : grupos) {
-    QMenu* m = menuBar()->addMenu(nome);
+    QMenu* m = menuBar()->addMenu(comAtalho(QString(nome).replace(QLatin1Char('&'), QStringLiteral("&&"))));
     m->setObjectName(QStringLiteral("menu") + nome);
     PreencherMenu(m, nos);
   }
+  DistinguirRepetidas(menuBar()->actions());
 
   QMenu* janela = menuBar()->addMenu(QStringLiteral("&Janela"));
   janela->setObjectName(QStringLiteral("menuJanela"));
@@ -234,6 +247,31 @@ void TJanelaPrincipal::PreencherMenu(QMenu* aMenu, const std::vector<const TnNoM
     }
   if (!grupos.empty() && !aMenu->isEmpty()) aMenu->addSeparator();
   for (const auto& [nome, nos] : grupos) PreencherMenu(aMenu->addMenu(nome), nos);
+}
+
+void TJanelaPrincipal::DistinguirRepetidas(const QList<QAction*>& aAcoes) {
+  // A register and its lookup may share a caption in one menu: the read-only list says so.
+  QHash<QString, int> vezes;
+  for (QAction* a : aAcoes)
+    if (!a->menu() && !a->isSeparator()) ++vezes[a->text()];
+  for (QAction* a : aAcoes) {
+    if (QMenu* m = a->menu()) {
+      DistinguirRepetidas(m->actions());
+      continue;
+    }
+    if (a->isSeparator() || vezes.value(a->text()) < 2) continue;
+    try {
+      auto reg = nComoClasse<TnDMClientDataSet>(nCriarInstancia(a->objectName().mid(3).toStdString()));
+      if (reg && reg->PegarTipoObjeto() == 2) {
+        a->setProperty("caption", a->text());
+        a->setText(a->text() + QStringLiteral(" (consulta)"));
+      }
+    } catch (const EInternalError&) {
+      throw;
+    } catch (const Exception&) {
+      // A class that cannot be created keeps its caption; opening it says why.
+    }
+  }
 }
 
 QAction* TJanelaPrincipal::AcaoDoMenu(const QString& aNome) const {

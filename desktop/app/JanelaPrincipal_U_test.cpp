@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QMenu>
@@ -95,7 +96,9 @@ void LerMenu(QMenu* aMenu, QStringList aNiveis, TMenu& aMenuLido, int& aTotal) {
       continue;
     }
     if (a->isSeparator() || !a->property("ordem").isValid()) continue;
-    aMenuLido[Caminho(aNiveis)] << QStringLiteral("%1  %2  (%3)").arg(a->property("ordem").toInt()).arg(SemMnemonico(a->text()), a->objectName());
+    // A lookup told apart from its register keeps the caption the command line prints.
+    const QString texto = a->property("caption").isValid() ? a->property("caption").toString() : a->text();
+    aMenuLido[Caminho(aNiveis)] << QStringLiteral("%1  %2  (%3)").arg(a->property("ordem").toInt()).arg(SemMnemonico(texto), a->objectName());
     ++aTotal;
   }
 }
@@ -269,6 +272,26 @@ class TJanelaPrincipalTeste : public QObject {
     for (QAction* a : janela.menuBar()->actions())
       if (a->menu()) LerMenu(a->menu(), {}, lido, total);
     QCOMPARE(total, totalCli);
+    // Every top menu opens with its own Alt letter; no two entries of a menu read the same.
+    QSet<QChar> letras;
+    std::function<void(QMenu*)> semRepetidas = [&](QMenu* aMenu) {
+      QSet<QString> textos;
+      for (QAction* a : aMenu->actions()) {
+        if (a->menu()) semRepetidas(a->menu());
+        else if (!a->isSeparator()) {
+          QVERIFY2(!textos.contains(a->text()), qPrintable(aMenu->title() + ": " + a->text()));
+          textos.insert(a->text());
+        }
+      }
+    };
+    for (QAction* a : janela.menuBar()->actions()) {
+      const QString t = QString(a->text()).remove(QStringLiteral("&&"));
+      const int i = static_cast<int>(t.indexOf(QLatin1Char('&')));
+      QVERIFY2(i >= 0 && i + 1 < t.size() && t[i + 1].isLetter(), qPrintable(a->text()));
+      QVERIFY2(!letras.contains(t[i + 1].toUpper()), qPrintable(a->text()));
+      letras.insert(t[i + 1].toUpper());
+      semRepetidas(a->menu());
+    }
     for (const auto& [caminho, entradas] : cli) QCOMPARE(lido[caminho], entradas);
     QCOMPARE(lido.size(), cli.size());
 
