@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QAbstractItemView>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,10 +224,19 @@ TPainelParametros::TPainelParametros(TnPowerParamPanel& aPainel, QWidget* aPai) 
     v->addWidget(controle);
     l.Erro = new QLabel(campo);
     l.Erro->setObjectName(Q("erro_" + item->Alias()));
-    l.Erro->setWordWrap(true);
     l.Erro->setStyleSheet("color: #b01c1c;");
+    // The message's line is kept when there is none, so the fields below never move under the
+    // pointer; a message longer than the line is read whole in its tip.
+    l.Erro->setFixedHeight(l.Erro->fontMetrics().height());
+    QSizePolicy politica = l.Erro->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    politica.setHorizontalPolicy(QSizePolicy::Ignored);
+    l.Erro->setSizePolicy(politica);
     l.Erro->hide();
     v->addWidget(l.Erro);
+    // One Tab stop per field: the button beside it opens with F4 or Alt+Down from the field.
+    if (l.Botao) l.Botao->setFocusPolicy(Qt::NoFocus);
+    l.Controle->installEventFilter(this);
     l.Rotulo = new QLabel(dono);
     l.Rotulo->setObjectName(Q("rotulo_" + item->Alias()));
     l.Rotulo->setTextFormat(Qt::RichText);
@@ -238,6 +249,31 @@ TPainelParametros::TPainelParametros(TnPowerParamPanel& aPainel, QWidget* aPai) 
     form->addRow(l.Rotulo, campo);
   }
   Recarregar();
+}
+
+bool TPainelParametros::eventFilter(QObject* aObjeto, QEvent* aEvento) {
+  if (aEvento->type() != QEvent::KeyPress) return QWidget::eventFilter(aObjeto, aEvento);
+  auto* tecla = static_cast<QKeyEvent*>(aEvento);
+  const TLinha* linha = nullptr;
+  for (const TLinha& l : FLinhas)
+    if (l.Controle == aObjeto) linha = &l;
+  if (!linha) return QWidget::eventFilter(aObjeto, aEvento);
+  const bool abrir = (tecla->key() == Qt::Key_F4 && tecla->modifiers() == Qt::NoModifier) ||
+                     (tecla->key() == Qt::Key_Down && tecla->modifiers() == Qt::AltModifier);
+  if (abrir && linha->Botao && linha->Botao->isEnabled()) {
+    if (auto* b = qobject_cast<QToolButton*>(linha->Botao); b && b->menu()) b->showMenu();
+    else if (auto* b2 = qobject_cast<QAbstractButton*>(linha->Botao)) b2->click();
+    return true;
+  }
+  // Enter in a field runs the screen, as the default button of a dialog would.
+  const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+  if (enter && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    auto* combo = qobject_cast<QComboBox*>(aObjeto);
+    if (combo && combo->view()->isVisible()) return QWidget::eventFilter(aObjeto, aEvento);
+    emit Confirmado();
+    return true;
+  }
+  return QWidget::eventFilter(aObjeto, aEvento);
 }
 
 QWidget* TPainelParametros::CriarControle(TLinha& aLinha) {
@@ -469,6 +505,7 @@ bool TPainelParametros::MostrarErro(const std::string& aAlias, const std::string
   if (!l) return false;
   FPaginas->setCurrentIndex(l->Pagina);
   l->Erro->setText(Q(aMensagem));
+  l->Erro->setToolTip(Q(aMensagem));
   l->Erro->show();
   l->Controle->setFocus(Qt::OtherFocusReason);
   if (auto* e = qobject_cast<QLineEdit*>(l->Controle)) e->selectAll();

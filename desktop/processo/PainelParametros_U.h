@@ -39,6 +39,12 @@ class TPainelParametros : public QWidget {
 
  signals:
   void Alterado();
+  // Enter pressed in a field.
+  void Confirmado();
+
+ protected:
+  // F4 or Alt+Down opens a field's calendar or search; Enter confirms the panel.
+  bool eventFilter(QObject* aObjeto, QEvent* aEvento) override;
 
  private:
   struct TLinha {

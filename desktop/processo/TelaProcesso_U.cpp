@@ -197,6 +197,16 @@ TTelaProcesso::TTelaProcesso(TnDMPtr<TnDMPowerParam> aProcesso, QWidget* aPai)
   layout->addWidget(FProgresso);
   layout->addLayout(botoes);
   connect(FPainel, &TPainelParametros::Alterado, this, &TTelaProcesso::AtualizarRotuloSelecao);
+  connect(FPainel, &TPainelParametros::Alterado, this, [this] {
+    // The parameter refused is being mended: its message no longer holds.
+    if (FResultado == TResultado::Parametro && !Executando()) {
+      FSituacao->clear();
+      FResultado = TResultado::Nenhum;
+    }
+  });
+  connect(FPainel, &TPainelParametros::Confirmado, this, [this] {
+    if (FExecutar->isEnabled()) FExecutar->click();
+  });
   AtualizarRotuloSelecao();
 }
 
