@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -179,6 +181,16 @@ void TDelegadoGrade::setModelData(QWidget* aEditor, QAbstractItemModel* aModelo,
   }
   if (QVariant editor = aEditor->property("text"); editor.isValid() && editor.toString() == aIndice.data(Qt::EditRole).toString())
     return;  // nothing typed: no edit to check
+  const TField* f = FModelo.Campo(aIndice.column());
+  if (auto* linha = qobject_cast<QLineEdit*>(aEditor); linha && f &&
+      (f->DataType() == TFieldType::ftDate || f->DataType() == TFieldType::ftDateTime)) {
+    // A date typed as the panel's date fields take it, digits only: 31122024 is 31/12/2024.
+    QString texto = linha->text().trimmed();
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]{8}$"));
+    if (soDigitos.match(texto).hasMatch()) texto = texto.left(2) + '/' + texto.mid(2, 2) + '/' + texto.mid(4);
+    aModelo->setData(aIndice, texto);
+    return;
+  }
   QStyledItemDelegate::setModelData(aEditor, aModelo, aIndice);
 }
 

@@ -38,6 +38,43 @@ constexpr int kLarguraMinima = 44;
 // Rows measured for a column's starting width.
 constexpr int kLinhasAmostra = 200;
 
+// Tab and Shift+Tab go cell by cell along the row, to the cells the user may edit when the row
+// has any, and on to the next or previous row; the editor left is committed on the way.
+class TArvoreGrade : public QTreeView {
+ public:
+  using QTreeView::QTreeView;
+
+ protected:
+  QModelIndex moveCursor(CursorAction aAcao, Qt::KeyboardModifiers aModificadores) override {
+    if (aAcao != MoveNext && aAcao != MovePrevious) return QTreeView::moveCursor(aAcao, aModificadores);
+    const bool adiante = aAcao == MoveNext;
+    QModelIndex atual = currentIndex();
+    if (!atual.isValid()) return QTreeView::moveCursor(adiante ? MoveHome : MoveEnd, aModificadores);
+    QHeaderView* h = header();
+    for (int passos = 0; passos < 2 && atual.isValid(); ++passos) {
+      // The row's cells in the order shown, the editable ones when there are any.
+      std::vector<int> colunas, editaveis;
+      for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (h->isSectionHidden(c)) continue;
+        colunas.push_back(c);
+        if (atual.sibling(atual.row(), c).flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) editaveis.push_back(c);
+      }
+      const std::vector<int>& paradas = editaveis.empty() ? colunas : editaveis;
+      const int visual = passos == 0 ? h->visualIndex(atual.column()) : (adiante ? -1 : h->count());
+      if (adiante) {
+        for (int c : paradas)
+          if (h->visualIndex(c) > visual) return atual.sibling(atual.row(), c);
+      } else {
+        for (auto it = paradas.rbegin(); it != paradas.rend(); ++it)
+          if (h->visualIndex(*it) < visual) return atual.sibling(atual.row(), *it);
+      }
+      atual = adiante ? indexBelow(atual) : indexAbove(atual);
+    }
+    return currentIndex();
+  }
+};
+
 }  // namespace
 
 TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
@@ -58,7 +95,7 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   auto* colunaGrade = new QVBoxLayout(moldura);
   colunaGrade->setContentsMargins(1, 1, 1, 1);
   colunaGrade->setSpacing(0);
-  FArvore = new QTreeView(moldura);
+  FArvore = new TArvoreGrade(moldura);
   FArvore->setObjectName(QStringLiteral("Grade"));
   FArvore->setFrameShape(QFrame::NoFrame);
   FArvore->setModel(FAgrupamento);
@@ -69,6 +106,7 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   FArvore->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FArvore->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
+  FArvore->setTabKeyNavigation(true);
   FArvore->setIndentation(14);
   FArvore->setRootIsDecorated(false);
   FArvore->setExpandsOnDoubleClick(true);
