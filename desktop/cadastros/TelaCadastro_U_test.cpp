@@ -242,9 +242,11 @@ class TTesteTelaCadastro : public QObject {
       QTRY_COMPARE(tela.Formulario() != nullptr, resposta == "Cancelar");
       QCOMPARE(Contar("select count(*) from TCETIPOCONTACTB where CODIGOSISTEMATCE = 1"), antes + (resposta == "Sim"));
     }
-    // Nothing typed: Escape closes without a question.
-    Clicar(&tela, "Incluir");
+    // Enter on a row opens it; nothing typed, Escape closes it without a question.
+    tela.Grade()->setFocus();
+    QTest::keyClick(tela.Grade(), Qt::Key_Return);
     QVERIFY(tela.Formulario());
+    QCOMPARE(tela.Formulario()->Modo(), TModoForm::Alteracao);
     QTest::keyClick(tela.Formulario(), Qt::Key_Escape);
     QTRY_VERIFY(!tela.Formulario());
   }
