@@ -296,7 +296,26 @@ class TTelaGradeTest : public QObject {
     QVERIFY(linha >= 0);
     Editar(*v, linha, "PropriedadeBem", "Próprio");
     Editar(*v, linha, "NaturezaBem", "Bens Móveis");
-    Editar(*v, linha, "CategoriaBem", "2");
+    // The category is picked in its lookup's dialog, opened from the cell with F4, and shown
+    // with its description.
+    const QModelIndex categoria = v->Agrupamento().mapFromSource(
+        v->Pesquisa().mapFromSource(v->Modelo().index(linha, v->Modelo().ColunaDoCampo("CategoriaBem"))));
+    v->Arvore()->setCurrentIndex(categoria);
+    bool escolheu = false;
+    QTimer::singleShot(0, [&escolheu] {
+      auto* d = qobject_cast<TDialogoEscolha*>(QApplication::activeModalWidget());
+      if (!d) return;
+      d->Selecionar({"2"});
+      escolheu = !d->Escolhidos().empty();
+      d->accept();
+    });
+    QTest::keyClick(v->Arvore(), Qt::Key_F4);
+    QVERIFY(escolheu);
+    QCOMPARE(Texto(v->Modelo(), linha, "CategoriaBem"), QString("2"));
+    auto* delegado = qobject_cast<TDelegadoGrade*>(v->Arvore()->itemDelegate());
+    QVERIFY(delegado);
+    const QString exibido = delegado->TextoExibido(categoria);
+    QVERIFY2(exibido.startsWith("2 - ") && exibido.size() > 4, qPrintable(exibido));
     Editar(*v, linha, "DetalhamentoBem", "201");
     Editar(*v, linha, "UtilizacaoBem", "Bens de Uso Especial");
     Rodar(*tela, tela->BotaoAcao("nActSalvar"));

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "VisaoDelegado_U.h"
 #include "VisaoPainelAgrupamento_U.h"
 #include "VisaoProxyAgrupamento_U.h"
+#include "TelaCadastro_U.h"
 
 using namespace nFramework;
 
@@ -43,8 +45,17 @@ constexpr int kLinhasAmostra = 200;
 class TArvoreGrade : public QTreeView {
  public:
   using QTreeView::QTreeView;
+  // F4 or Alt+Down on a cell: true when the cell opened its button's dialog.
+  std::function<bool(const QModelIndex&)> AbrirBotao;
 
  protected:
+  void keyPressEvent(QKeyEvent* aEvento) override {
+    const bool abrir = (aEvento->key() == Qt::Key_F4 && aEvento->modifiers() == Qt::NoModifier) ||
+                       (aEvento->key() == Qt::Key_Down && aEvento->modifiers() == Qt::AltModifier);
+    if (abrir && AbrirBotao && AbrirBotao(currentIndex())) return;
+    QTreeView::keyPressEvent(aEvento);
+  }
+
   QModelIndex moveCursor(CursorAction aAcao, Qt::KeyboardModifiers aModificadores) override {
     if (aAcao != MoveNext && aAcao != MovePrevious) return QTreeView::moveCursor(aAcao, aModificadores);
     const bool adiante = aAcao == MoveNext;
@@ -95,7 +106,8 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   auto* colunaGrade = new QVBoxLayout(moldura);
   colunaGrade->setContentsMargins(1, 1, 1, 1);
   colunaGrade->setSpacing(0);
-  FArvore = new TArvoreGrade(moldura);
+  auto* arvore = new TArvoreGrade(moldura);
+  FArvore = arvore;
   FArvore->setObjectName(QStringLiteral("Grade"));
   FArvore->setFrameShape(QFrame::NoFrame);
   FArvore->setModel(FAgrupamento);
@@ -114,6 +126,11 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   FArvore->setTextElideMode(Qt::ElideRight);
   FDelegado = new TDelegadoGrade(*FModelo, this);
   FArvore->setItemDelegate(FDelegado);
+  arvore->AbrirBotao = [this](const QModelIndex& aIndice) {
+    if (!aIndice.isValid() || FAgrupamento->EhGrupo(aIndice) || !FDelegado->TemBotao(aIndice.column())) return false;
+    BotaoClicado(aIndice);
+    return true;
+  };
   QHeaderView* cabecalho = FArvore->header();
   cabecalho->setSectionsMovable(true);
   cabecalho->setSectionsClickable(true);
@@ -327,7 +344,7 @@ int TVisaoGradeBandas::LarguraPadrao(int coluna) const {
   const QFontMetrics fm(FArvore->font());
   const bool marca = FModelo->rowCount() > 0 && FModelo->index(0, coluna).data(Qt::CheckStateRole).isValid();
   if (marca || f->DataType() == TFieldType::ftBoolean) return std::max(titulo, kLarguraMinima);
-  const int botao = f->OnButtonClick ? TDelegadoGrade::RetanguloBotao(QRect(0, 0, 60, 20)).width() : 0;
+  const int botao = FDelegado->TemBotao(coluna) ? TDelegadoGrade::RetanguloBotao(QRect(0, 0, 60, 20)).width() : 0;
   if (f->DisplayWidth > 0) return std::max(titulo, fm.averageCharWidth() * f->DisplayWidth + 16 + botao);
   int conteudo = 0;
   for (int i = 0; i < std::min(FModelo->rowCount(), kLinhasAmostra); ++i)
@@ -515,7 +532,22 @@ void TVisaoGradeBandas::RestaurarGrupos(const QModelIndex& pai) {
 void TVisaoGradeBandas::BotaoClicado(const QModelIndex& indice) {
   const QModelIndex fonte = FPesquisa->mapToSource(FAgrupamento->mapToSource(indice));
   TField* f = FModelo->Campo(fonte.column());
-  if (!fonte.isValid() || !f || !f->OnButtonClick) return;
+  if (!fonte.isValid() || !f) return;
+  if (!f->OnButtonClick && !f->EscolhaLookup.Classe.empty()) {
+    // Picked in the lookup's dialog; stored as if typed, through the cell's checks.
+    if (!(FModelo->flags(fonte) & Qt::ItemIsEditable)) return;
+    try {
+      auto escolhido = EscolherDoCadastro(this, f->EscolhaLookup.Classe, f->EscolhaLookup.Campo,
+                                          fonte.data(Qt::EditRole).toString().toStdString());
+      if (escolhido) FModelo->setData(fonte, Q(*escolhido), Qt::EditRole);
+    } catch (const EInternalError&) {
+      throw;
+    } catch (const Exception& e) {
+      MostrarRecusa(Q(e.what()));
+    }
+    return;
+  }
+  if (!f->OnButtonClick) return;
   const int linha = fonte.row();
   TClientDataSet& dados = *FView.DataSet;
   if (!FModelo->Posicionar(linha)) {
