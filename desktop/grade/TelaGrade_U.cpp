@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -119,11 +121,12 @@ TTelaGrade::TTelaGrade(TnDMPtr<TnDMPowerParam> aProcesso, QWidget* aPai) : TTela
   lado->setStretchFactor(0, 0);
   lado->setStretchFactor(1, 1);
   if (acima) {
-    lado->setSizes({48 + 31 * itens, 600});
+    lado->setSizes({Painel()->AlturaNecessaria(), 600});
   } else {
-    // The panel keeps room for its controls: the grids scroll sideways instead.
-    const int largura = std::clamp(Painel()->sizeHint().width(), 300, 470);
-    lado->setSizes({largura, 900});
+    // The panel takes the width its captions and fields need, the grids the rest: on a 1366
+    // screen the grids keep well over half of it.
+    const int largura = std::clamp(Painel()->LarguraNecessaria(), 300, 640);
+    lado->setSizes({largura, 1366 - largura});
     Painel()->setMinimumWidth(largura);
   }
   Divisor()->setStretchFactor(0, 4);
@@ -206,6 +209,9 @@ void TTelaGrade::MontarAbas() {
     MarcarMescladas(*view);
     auto* w = new TVisaoGradeBandas(*view, FAbas);
     w->setObjectName(Q("visao" + view->Name));
+    // A settings grid's last column (the rule) takes what the tab's width leaves.
+    if (dynamic_cast<const TnDMPowerParamCxGridConfigBase*>(&Processo()))
+      w->Arvore()->header()->setStretchLastSection(true);
     w->AplicarLayout();
     connect(w, &TVisaoGradeBandas::RestaurarPadraoSolicitado, this, &TTelaGrade::RestaurarLayoutPadrao);
     connect(w, &TVisaoGradeBandas::Editada, this, [this] { FEditada = true; });

@@ -368,9 +368,11 @@ class TTelaGradeTest : public QObject {
       const char* Classe;
       int Linhas;
       const char* Coluna;
+      const char* Descricao;  // the longest item's, read whole
     };
-    for (TCaso c : {TCaso{"TUlmoDPTCESESagresReceita", 16, "Receita"}, TCaso{"TUlmoDPTCESagresDespesa", 17, "Regra"},
-                    TCaso{"TUlmoDPTCESagresPatrimonio", 12, "Tipo Patrimônio"}}) {
+    for (TCaso c : {TCaso{"TUlmoDPTCESESagresReceita", 16, "Receita", "08 - Rendas Tit Val Mob Inst Financ Deriv"},
+                    TCaso{"TUlmoDPTCESagresDespesa", 17, "Regra", "12 - Despesa de Propaganda e Publicidade"},
+                    TCaso{"TUlmoDPTCESagresPatrimonio", 12, "Tipo Patrimônio", "4 - Computadores e Periféricos"}}) {
       auto tela = Abrir(c.Classe);
       QCOMPARE(tela->Abas()->count(), 1);
       Rodar(*tela, tela->BotaoExecutar());
@@ -378,6 +380,8 @@ class TTelaGradeTest : public QObject {
       QVERIFY(v);
       QCOMPARE(v->Modelo().rowCount(), c.Linhas);
       QVERIFY2(Cabecalhos(v->Modelo()).contains(c.Coluna), c.Classe);
+      const char* descricao = Linha(v->Modelo(), "Descricao", c.Descricao) >= 0 ? "Descricao" : "DescrTipoPatrimonio";
+      QVERIFY2(Linha(v->Modelo(), descricao, c.Descricao) >= 0, c.Descricao);
       QVERIFY(tela->BotaoAcao("actSalvar"));
       // The asset grid merges its type and entry-kind cells; the others merge none.
       TnViewcxGrid& view = v->View();

@@ -15,10 +15,12 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <algorithm>
 
 #include "ClassRegistry_U.h"
 #include "Classes_U.h"
@@ -314,6 +316,9 @@ QWidget* TPainelParametros::CriarControle(TLinha& aLinha) {
       aLinha.Descricao = new QLabel(caixa);
       aLinha.Descricao->setObjectName(Q("descricao_" + item.Alias()));
       aLinha.Descricao->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      // A long company name goes on two lines rather than widening the panel.
+      aLinha.Descricao->setWordWrap(true);
+      aLinha.Descricao->setMinimumWidth(LarguraDoTexto(aLinha.Descricao, "Companhia de Desenvol"));
       auto* h = static_cast<QHBoxLayout*>(caixa->layout());
       h->insertWidget(2, aLinha.Descricao, 1);
     }
@@ -514,6 +519,21 @@ bool TPainelParametros::MostrarErro(const std::string& aAlias, const std::string
 
 void TPainelParametros::LimparErros() {
   for (TLinha& l : FLinhas) l.Erro->hide();
+}
+
+int TPainelParametros::LarguraNecessaria() const {
+  int largura = 0;
+  for (int i = 0; i < FPaginas->count(); ++i)
+    if (auto* area = qobject_cast<QScrollArea*>(FPaginas->widget(i)); area && area->widget())
+      largura = std::max(largura, area->widget()->minimumSizeHint().width());
+  // The page's frame and a vertical scroll bar, should the rows not fit.
+  return largura + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+}
+
+int TPainelParametros::AlturaNecessaria() const {
+  auto* area = FPaginas->count() > 0 ? qobject_cast<QScrollArea*>(FPaginas->widget(0)) : nullptr;
+  const int conteudo = area && area->widget() ? area->widget()->sizeHint().height() : 0;
+  return conteudo + FPaginas->tabBar()->sizeHint().height() + 8;
 }
 
 QWidget* TPainelParametros::Controle(const std::string& aAlias) const {

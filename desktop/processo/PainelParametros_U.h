@@ -36,6 +36,10 @@ class TPainelParametros : public QWidget {
   QLabel* Erro(const std::string& aAlias) const;
   QLabel* Descricao(const std::string& aAlias) const;
   QTabWidget* Paginas() const { return FPaginas; }
+  // The width that shows every page's captions and fields whole, without scrolling sideways.
+  int LarguraNecessaria() const;
+  // The height that shows the first page's rows without scrolling.
+  int AlturaNecessaria() const;
 
  signals:
   void Alterado();
