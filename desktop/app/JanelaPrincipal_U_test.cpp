@@ -443,9 +443,16 @@ class TJanelaPrincipalTeste : public QObject {
     QVERIFY(EsperarFim(*plano));
     QVERIFY(plano->RotuloSelecao()->text().startsWith(QStringLiteral("Empresa: 0001 - ")));
 
+    // Chosen through the menu entry, which the new selection's menu replaces while the grid
+    // runs again.
     SelecionarComEnter(3);
-    QVERIFY(janela.Selecionar());
+    auto* arquivo = janela.menuBar()->findChild<QMenu*>(QStringLiteral("menuArquivo"));
+    QVERIFY(arquivo);
+    arquivo->popup(janela.mapToGlobal(QPoint(10, 10)));
+    arquivo->setActiveAction(janela.AcaoDoMenu(QStringLiteral("actTnDMSelecao")));
+    QTest::keyClick(arquivo, Qt::Key_Return);
     QVERIFY(EsperarFim(*plano));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(plano->Processo().Param("pCodigoEmpresa").Value(), std::string("3"));
     QVERIFY2(plano->RotuloSelecao()->text().startsWith(QStringLiteral("Empresa: 0003 - ")), qPrintable(plano->RotuloSelecao()->text()));
     TClientDataSet& linhas = plano->VisaoAtual()->Modelo().Grade().DataSet();

@@ -280,6 +280,13 @@ void TTelaGrade::AposExecucao() {
     }
   }
   MontarAbas();
+  // Filled, the grid takes the keyboard: the user's next work is in its rows.
+  if (Resultado() == TResultado::Sucesso && AcaoExecutada().empty())
+    if (TVisaoGradeBandas* v = VisaoAtual(); v && v->Modelo().rowCount() > 0) {
+      QTreeView* arvore = v->Arvore();
+      if (!arvore->currentIndex().isValid()) arvore->setCurrentIndex(arvore->model()->index(0, 0));
+      arvore->setFocus(Qt::OtherFocusReason);
+    }
   // The grids keep most of the height: the messages get a strip, and no room when there are none.
   if (Mensagens()->Arvore()->topLevelItemCount() == 0) {
     Mensagens()->hide();

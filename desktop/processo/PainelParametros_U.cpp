@@ -517,6 +517,14 @@ bool TPainelParametros::MostrarErro(const std::string& aAlias, const std::string
   return true;
 }
 
+void TPainelParametros::FocarPrimeiro() {
+  for (const TLinha& l : FLinhas)
+    if (l.Controle->isEnabled() && l.Pagina == FPaginas->currentIndex()) {
+      l.Controle->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+}
+
 void TPainelParametros::LimparErros() {
   for (TLinha& l : FLinhas) l.Erro->hide();
 }

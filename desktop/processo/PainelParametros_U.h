@@ -27,6 +27,8 @@ class TPainelParametros : public QWidget {
   // False when the item has no control on the panel (a hidden item).
   bool MostrarErro(const std::string& aAlias, const std::string& aMensagem);
   void LimparErros();
+  // The keyboard starts at the first field the user may fill.
+  void FocarPrimeiro();
 
   // The control that edits the item (the line edit of a lookup or a folder); nullptr when hidden.
   QWidget* Controle(const std::string& aAlias) const;

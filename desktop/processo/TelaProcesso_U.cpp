@@ -250,6 +250,14 @@ bool TTelaProcesso::ConfirmarAlteracoes() {
   }
 }
 
+void TTelaProcesso::showEvent(QShowEvent* aEvento) {
+  QWidget::showEvent(aEvento);
+  // Opened, the screen takes the keyboard at its first field.
+  if (!FMostrada && FPainel) FPainel->FocarPrimeiro();
+  FMostrada = true;
+  RecarregarSePreciso();
+}
+
 void TTelaProcesso::closeEvent(QCloseEvent* aEvento) {
   // A run under way stops with the screen (EncerrarExecucao); edits not saved ask first.
   if (!FLiberada && !ConfirmarAlteracoes()) {
@@ -282,8 +290,19 @@ void TTelaProcesso::SeguirSelecao() {
   }
   FPainel->Recarregar();
   AtualizarRotuloSelecao();
-  // What was shown belongs to the company before: it is read again for the new one.
-  if (mudou && MostraDados() && FResultado != TResultado::Nenhum) ExecutarEEsperar({});
+  // What was shown belongs to the company before: it is read again for the new one, now when
+  // the screen is in sight, else when it comes to sight. Not waited for here: the selection
+  // may have been made from a menu entry that the new selection's menu replaces.
+  if (mudou && MostraDados() && FResultado != TResultado::Nenhum) {
+    FRecarregar = true;
+    RecarregarSePreciso();
+  }
+}
+
+void TTelaProcesso::RecarregarSePreciso() {
+  if (!FRecarregar || !isVisible() || Executando() || ExecucaoEmAndamento()) return;
+  FRecarregar = false;
+  Executar();
 }
 
 TTelaProcesso::~TTelaProcesso() {

@@ -84,7 +84,8 @@ class TTelaProcesso : public QWidget {
   // is refused), Não lets them go, Cancelar keeps them (false). True when the screen may go on.
   bool ConfirmarAlteracoes();
   // The screen follows a new selection: its panel takes the selected company and court system,
-  // and a screen that was run runs again for them (waiting for the end).
+  // and a screen that shows what a run read runs again for them, at once when in sight, else
+  // when it comes to sight.
   void SeguirSelecao();
 
  signals:
@@ -102,6 +103,7 @@ class TTelaProcesso : public QWidget {
   // answer unasked.
   void EncerrarExecucao();
   void closeEvent(QCloseEvent* aEvento) override;
+  void showEvent(QShowEvent* aEvento) override;
   // Runs "Executar" (an empty name) or a panel action and waits for its end.
   void ExecutarEEsperar(const std::string& aAcao);
   // Edits were let go without saving: the screen may close without asking again.
@@ -114,6 +116,7 @@ class TTelaProcesso : public QWidget {
   struct TFim;
   void Iniciar(std::function<void()> aTrabalho);
   void AtualizarRotuloSelecao();
+  void RecarregarSePreciso();
   void Concluir();
 
   nFramework::TnDMPtr<nFramework::TnDMPowerParam> FProcesso;
@@ -125,6 +128,8 @@ class TTelaProcesso : public QWidget {
   QLabel* FAlerta = nullptr;
   QLabel* FRotuloSelecao = nullptr;
   bool FLiberada = false;  // the user chose to drop the edits
+  bool FMostrada = false;
+  bool FRecarregar = false;  // the selection changed since the data shown were read
   QHBoxLayout* FBotoes;
   QPushButton* FExecutar;
   std::vector<std::pair<std::string, QPushButton*>> FBotoesAcao;
