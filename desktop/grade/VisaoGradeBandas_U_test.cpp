@@ -358,32 +358,28 @@ class TTesteVisaoGrade : public QObject {
     QModelIndex data = FolhaDoSeq(visao, 1, "DataLancamento");
     arvore->setCurrentIndex(data);
     arvore->edit(data);
-    // The cell's editor open now (the one closed lingers until its deferred deletion).
-    auto aberto = [arvore]() -> QLineEdit* {
+    // Types into the cell's editor open now (the one closed lingers until its deferred
+    // deletion) and leaves it with Tab; false when no editor is open.
+    auto digitarETab = [arvore](const char* aTexto) {
+      QApplication::processEvents();
       for (QLineEdit* e : arvore->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible()) return e;
-      return nullptr;
+        if (e->isVisible()) {
+          e->selectAll();
+          QTest::keyClicks(e, aTexto);
+          QTest::keyClick(e, Qt::Key_Tab);
+          return true;
+        }
+      return false;
     };
-    QLineEdit* editor = aberto();
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, "31122024");
-    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(digitarETab("31122024"));
     QCOMPARE(FolhaDoSeq(visao, 1, "DataLancamento").data().toString(), QString("31/12/2024"));
     // "Valor" is read-only: the next stop is "Histórico", open for typing.
     QCOMPARE(arvore->currentIndex().column(), Coluna(visao, "Historico"));
-    QApplication::processEvents();
-    editor = aberto();
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, "Compra a prazo");
-    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(digitarETab("Compra a prazo"));
     QCOMPARE(FolhaDoSeq(visao, 1, "Historico").data().toString(), QString("Compra a prazo"));
     QCOMPARE(arvore->currentIndex().column(), Coluna(visao, "Regra"));
     // From the row's last editable cell, Tab goes to the next row's first.
-    QApplication::processEvents();
-    QVERIFY(aberto());
-    QTest::keyClick(aberto(), Qt::Key_Tab);
+    QVERIFY(digitarETab(""));
     QCOMPARE(arvore->currentIndex().row(), data.row() + 1);
     QCOMPARE(arvore->currentIndex().column(), Coluna(visao, "Enviar"));
   }
