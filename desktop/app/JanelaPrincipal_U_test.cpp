@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSet>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QMenu>
@@ -472,6 +473,22 @@ class TJanelaPrincipalTeste : public QObject {
     QCOMPARE(receitas->Processo().Param("pCodigoEmpresa").Value(), std::string("4"));
     ResponderPergunta(QStringLiteral("Não"));
     emit janela.Abas()->tabCloseRequested(janela.Abas()->indexOf(receitas));
+  }
+
+  // The window opens at the size the user last left it.
+  void aJanelaVoltaNoTamanhoDeixado() {
+    LimparSelecao();
+    QSettings().remove(QStringLiteral("janelaPrincipal"));
+    {
+      TUlmoSMenu form;
+      TJanelaPrincipal janela(form, TnPerModulos{8});
+      janela.show();
+      janela.resize(700, 500);
+      QVERIFY(janela.close());
+    }
+    TUlmoSMenu form;
+    TJanelaPrincipal janela(form, TnPerModulos{8});
+    QCOMPARE(janela.size(), QSize(700, 500));
   }
 
   void acaoAbreAbaDoTipoCerto() {
