@@ -118,6 +118,12 @@ class TField {
   // The cell's ellipsis button, on the dataset's current row (a grid shows the button only
   // where this is set): the handler edits the row itself, as the rule editor does.
   std::function<void(TField&)> OnButtonClick;
+  // A cell whose value is picked from a register's lookup: the lookup class, its field that
+  // gives the value and the one that describes it. A front end shows the description and opens
+  // the lookup's pick dialog; the value goes through the same checks as one typed.
+  struct TEscolhaLookup {
+    std::string Classe, Campo, CampoExibido;
+  } EscolhaLookup;
 
  private:
   friend class TClientDataSet;

@@ -5,6 +5,10 @@
 #include "Configuracao_U.h"
 #include "Contexto_U.h"
 #include "Exceptions_U.h"
+#include "Variant_U.h"
+#include "Classes_U.h"
+#include "SQL_U.h"
+#include "FormatUtils_U.h"
 #include "ModuleLoader_U.h"
 #include "Nutil_U.h"
 #include "Schema_U.h"
@@ -39,6 +43,29 @@ TnStatusPanel& TnStatusBar::Panels(int aIndex) {
 
 const TnStatusPanel& TnStatusBar::Panels(int aIndex) const { return const_cast<TnStatusBar*>(this)->Panels(aIndex); }
 
+std::string TextoEmpresaSelecionada() {
+  std::string empresa = Trim(ExternalVar("gCodigoEmpresaAtiva"));
+  return empresa.empty() ? "Nenhuma empresa selecionada" : TextoEmpresa(empresa);
+}
+
+std::string TextoEmpresa(const std::string& aCodigo) {
+  std::string empresa = Trim(aCodigo);
+  int64_t codigo;
+  if (!TryStrToInt64(empresa, codigo)) return "Empresa: " + empresa;
+  std::string texto = "Empresa: " + FormatFloat("0000", static_cast<double>(codigo));
+  // The name tells the user which company it is; a database that cannot say leaves the code.
+  if (TemConexao()) {
+    try {
+      TVariant nome = PegarValorCampo("EMPRESA", "NOMEEMPRESA", "CODIGOEMPRESA = " + std::to_string(codigo));
+      if (!nome.IsNull() && !Trim(VarToStr(nome)).empty()) texto += " - " + Trim(VarToStr(nome));
+    } catch (const EInternalError&) {
+      throw;
+    } catch (const Exception&) {
+    }
+  }
+  return texto;
+}
+
 TnFrmMenuBrivo::TnFrmMenuBrivo() : nStatusBar(LarguraStatusBar) {
   nStatusBar.AddPanel().Width = LarguraPainel0;
   nStatusBar.AddPanel().Width = LarguraPainel1;
@@ -50,8 +77,7 @@ TnFrmMenuBrivo::TnFrmMenuBrivo() : nStatusBar(LarguraStatusBar) {
 
 void TnFrmMenuBrivo::ConfigurarVisualMenu() {
   nStatusBar.Panels(0).Text = "Banco: " + nConfig().Banco;
-  std::string empresa = ExternalVar("gCodigoEmpresaAtiva");
-  nStatusBar.Panels(1).Text = empresa.empty() ? "Nenhuma empresa selecionada" : "Empresa: " + empresa;
+  nStatusBar.Panels(1).Text = TextoEmpresaSelecionada();
 }
 
 void TnFrmMenuBrivo::CriarBtnToolBar() {

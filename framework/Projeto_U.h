@@ -51,6 +51,12 @@ struct TnToolButton {
   int Numero = 0;
 };
 
+// The status bar's company panel: "Empresa: 0003 - NOME" of the selected company, the code
+// alone when the database has no name for it, "Nenhuma empresa selecionada" without one.
+std::string TextoEmpresaSelecionada();
+// "Empresa: 0003 - NOME" of a company code, as the status bar shows it.
+std::string TextoEmpresa(const std::string& aCodigo);
+
 // The main-menu form. The framework creates it at start-up (FormCreate, EncontrarForms) and
 // a front end that shows it calls Configurar (ConfigurarVisualMenu, CriarBtnToolBar).
 class TnFrmMenuBrivo : public TnForm {

@@ -24,6 +24,15 @@ TUlmoDCPlanoPlEspec::TUlmoDCPlanoPlEspec() {
   AddCampo({.Nome = "DESCRCONTA", .Tipo = TFieldType::ftString, .Tamanho = 300, .Label = "Classificação / Descrição"});
   AddCampo({.Nome = "DATAINICIOPLANO", .Tipo = TFieldType::ftDate, .Label = "Data Início Plano"});
   AddCampo({.Nome = "DATAFIMPLANO", .Tipo = TFieldType::ftDate, .Label = "Data Fim Plano"});
+  // The register's captions, and the data dictionary's where the register takes its own.
+  AddCampo({.Nome = "DESCRDETALHCONTA", .Tipo = TFieldType::ftString, .Tamanho = 255, .Label = "Descrição Detalhe Conta"});
+  AddCampo({.Nome = "CODIGOSISTEMATCE", .Tipo = TFieldType::ftSmallint, .Label = "Sistema TCE"});
+  AddCampo({.Nome = "CONTATCE", .Tipo = TFieldType::ftLargeint, .Label = "Conta TCE"});
+  AddCampo({.Nome = "TIPONATURSALDO", .Tipo = TFieldType::ftSmallint, .Label = "Tipo Natureza Saldo"});
+  AddCampo({.Nome = "CODIGOTIPOCONTATCE", .Tipo = TFieldType::ftSmallint, .Label = "Tipo Conta TCE"});
+  AddCampo({.Nome = "CODIGOBANCO", .Tipo = TFieldType::ftSmallint, .Label = "Banco"});
+  AddCampo({.Nome = "NUMEROAGENCIA", .Tipo = TFieldType::ftInteger, .Label = "Agência"});
+  AddCampo({.Nome = "NUMEROCONTA", .Tipo = TFieldType::ftLargeint, .Label = "Número da Conta"});
 }
 
 void TUlmoDCPlanoPlEspec::GerarPrincAction(TnActionList& AActionList, TNotifyEvent AOnExecute,

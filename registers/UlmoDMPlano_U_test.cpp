@@ -28,7 +28,7 @@ TEST_F(PlanoTest, TheAdditionalInformationIsRequiredForPRAndEmptiedForAnyOtherCo
   ASSERT_EQ(Conta(*r, "1", "1", {{"NATUREZAINFORMACAO", "C"}, {"INDSUPERAVIT", "X"}}), "");
   // A PR account starts from the defaults; without one of them it is refused.
   const std::string antes = Conteudo("TCEPLANO");
-  EXPECT_EQ(Conta(*r, "2", "1", {{"TIPOCONTROLECONTA", ""}}), "O campo \"TIPOCONTROLECONTA\" deve ser informado!");
+  EXPECT_EQ(Conta(*r, "2", "1", {{"TIPOCONTROLECONTA", ""}}), "O campo \"Tipo de Controle da Conta\" deve ser informado!");
   EXPECT_EQ(Conteudo("TCEPLANO"), antes);
   EXPECT_EQ(Conta(*r, "2", "1", {{"INDSUPERAVIT", "X"}}), "");
   // "pr" is not a TCE-PR system either.

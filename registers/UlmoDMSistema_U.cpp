@@ -17,6 +17,7 @@ void DeclararSistema(TnDMClientDataSet& ADM) {
   ADM.SetOrdem("CodigoSistemaTCE");
   ADM.AddCampo({.Nome = "CODIGOSISTEMATCE",
                 .Tipo = TFieldType::ftSmallint,
+                .Label = "Código",
                 .Obrigatorio = true,
                 .Minimo = 1,
                 .Maximo = 9999,

@@ -18,6 +18,7 @@ void DeclararTipoContaCtb(TnDMClientDataSet& ADM) {
   ADM.AddCampo(CampoSistemaTCE());
   ADM.AddCampo({.Nome = "CODIGOTIPOCONTATCE",
                 .Tipo = TFieldType::ftSmallint,
+                .Label = "Código",
                 .Obrigatorio = true,
                 .Minimo = 1,
                 .Maximo = 9999,

@@ -18,6 +18,7 @@ void DeclararTipoMovimCtb(TnDMClientDataSet& ADM) {
   ADM.AddCampo(CampoSistemaTCE());
   ADM.AddCampo({.Nome = "CODIGOTIPOMOVIMCTB",
                 .Tipo = TFieldType::ftSmallint,
+                .Label = "Código",
                 .Obrigatorio = true,
                 .Minimo = 1,
                 .Maximo = 9999,

@@ -162,6 +162,10 @@ void TUlmoDPRelacionarBens::nClientDataSetBeforeOpen() {
         throw Exception("O valor do campo " + AField.DisplayLabel + " não está cadastrado: " + t + "!");
     };
   };
+  d.FieldByName("CategoriaBem").EscolhaLookup = {"TUlmoDCPatBemTipoCategoriaBem", "IDTIPOCATEGORIABEM",
+                                                 "DESCRTIPOCATEGORIABEM"};
+  d.FieldByName("DetalhamentoBem").EscolhaLookup = {"TUlmoDCPatBemTipoDetalhamentoBem", "IDTIPODETALHAMENTOBEM",
+                                                    "DESCRICAO"};
   d.FieldByName("CategoriaBem").OnValidate = tipoCadastrado(*FCategorias, "IDTIPOCATEGORIABEM");
   d.FieldByName("DetalhamentoBem").OnValidate = tipoCadastrado(*FDetalhamentos, "IDTIPODETALHAMENTOBEM");
 

@@ -27,10 +27,13 @@ void DeclararTceESfingeOnlineEnvio(TnDMClientDataSet& ADM) {
   ADM.AddCampo({.Nome = "COMPETENCIA", .Tipo = TFieldType::ftDate, .Hint = "Competência de mês e ano", .Dicionario = "DICDATAMESANO"});
   ADM.AddCampo({.Nome = "SEQ", .Tipo = TFieldType::ftInteger, .Dicionario = "SEQ"});
   ADM.AddCampo({.Nome = "DATAENVIO", .Tipo = TFieldType::ftDate, .Hint = "Data", .Dicionario = "DICDATA"});
-  ADM.AddCampo({.Nome = "STATUS", .Tipo = TFieldType::ftSmallint});
+  ADM.AddCampo({.Nome = "STATUS", .Tipo = TFieldType::ftSmallint, .Label = "Status"});
   // The columns' size since the schema's version 3.
-  ADM.AddCampo({.Nome = "CHAVEPACOTE", .Tipo = TFieldType::ftString, .Tamanho = 2000});
-  ADM.AddCampo({.Nome = "CODIGOREGISTROINFORMACAO", .Tipo = TFieldType::ftString, .Tamanho = 2000});
+  ADM.AddCampo({.Nome = "CHAVEPACOTE", .Tipo = TFieldType::ftString, .Tamanho = 2000, .Label = "Chave do Pacote"});
+  ADM.AddCampo({.Nome = "CODIGOREGISTROINFORMACAO",
+                .Tipo = TFieldType::ftString,
+                .Tamanho = 2000,
+                .Label = "Recibo de Fechamento"});
 }
 
 TUlmoDMTceESfingeOnlineEnvio::TUlmoDMTceESfingeOnlineEnvio() {

@@ -33,7 +33,8 @@ const std::vector<TItemSagres>& ItensReceita() {
 TUlmoDPTCESESagresReceita::TUlmoDPTCESESagresReceita() : TUlmoDPTCESagresRegraGrid({"TipoReceita"}, {"Descricao"}) {
   SetCaption("TCE/SE - Configuração Receitas");
   curDados.AddFieldDef("TipoReceita", TFieldType::ftInteger);
-  curDados.AddFieldDef("Descricao", TFieldType::ftString, 40);
+  // Room for the longest item whole ("08 - Rendas Tit Val Mob Inst Financ Deriv" has 41).
+  curDados.AddFieldDef("Descricao", TFieldType::ftString, 60);
   curDados.AddFieldDef("RegraCalculo", TFieldType::ftString, 1000);
   curDados.AddFieldDef("Alterado", TFieldType::ftSmallint);
   CriarGrid();

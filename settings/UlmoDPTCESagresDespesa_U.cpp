@@ -34,7 +34,8 @@ const std::vector<TItemSagres>& ItensDespesa() {
 TUlmoDPTCESagresDespesa::TUlmoDPTCESagresDespesa() : TUlmoDPTCESagresRegraGrid({"TipoDespesa"}, {"Descricao"}) {
   SetCaption("TCE/SE - Configuração Despesas");
   curDados.AddFieldDef("TipoDespesa", TFieldType::ftInteger);
-  curDados.AddFieldDef("Descricao", TFieldType::ftString, 40);
+  // Room for the longest item whole ("08 - Rendas Tit Val Mob Inst Financ Deriv" has 41).
+  curDados.AddFieldDef("Descricao", TFieldType::ftString, 60);
   curDados.AddFieldDef("RegraCalculo", TFieldType::ftString, 1000);
   curDados.AddFieldDef("Alterado", TFieldType::ftSmallint);
   CriarGrid();

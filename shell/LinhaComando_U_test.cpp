@@ -90,7 +90,7 @@ TEST_F(UlmoTest, TheStatusBarShowsTheSelectedSystem) {
                 .Codigo,
             0);
   TSaida s = Ulmo("--sistema 12 --empresa 3 menu");
-  EXPECT_TRUE(Contem(s.Out, "  [1] 400  Empresa: 3\n  [2] 150  0012 TCE SC\n")) << s.Out;
+  EXPECT_TRUE(Contem(s.Out, "  [1] 400  Empresa: 0003\n  [2] 150  0012 TCE SC\n")) << s.Out;
   s = Ulmo("--sistema 13 menu");
   EXPECT_FALSE(Contem(s.Out, "[2]")) << s.Out;
 }
@@ -579,7 +579,7 @@ TEST_F(UlmoTest, ARegisterIgnoredTheSelectionAndRefusedTheNamesItSuggested) {
   EXPECT_TRUE(Contem(Ulmo("--sistema 1 register TUlmoDMTipoContaCtb list").Out, "1 | 1 | Caixa | Não\n"));
   // Scripts get the raw values.
   s = Ulmo("--sistema 1 register TUlmoDMTipoContaCtb list --formato csv");
-  EXPECT_EQ(s.Out, "Sistema TCE;CODIGOTIPOCONTATCE;Descrição;Bancária\r\n1;1;Caixa;0\r\n");
+  EXPECT_EQ(s.Out, "Sistema TCE;Código;Descrição;Bancária\r\n1;1;Caixa;0\r\n");
   s = Ulmo("--sistema 2 register TUlmoDMTipoContaCtb get CODIGOTIPOCONTATCE=1 --formato json");
   EXPECT_EQ(s.Out, "{\n  \"CODIGOSISTEMATCE\": 2,\n  \"CODIGOTIPOCONTATCE\": 1,\n  \"DESCRTIPOCONTATCE\": \"Bancos2\",\n"
                    "  \"BANCARIA\": \"1\"\n}\n");

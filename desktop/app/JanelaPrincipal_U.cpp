@@ -7,11 +7,14 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -22,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "ClassRegistry_U.h"
+#include "Classes_U.h"
 #include "Contexto_U.h"
 #include "ControleMensagem_U.h"
 #include "DMClientDataSet_U.h"
@@ -135,7 +139,12 @@ TJanelaPrincipal::TJanelaPrincipal(TnFrmMenuBrivo& aMenu, const TnPerModulos& aM
   MontarMenu();
   MontarBarraFerramentas();
   MontarBarraStatus();
-  resize(1180, 760);
+  // The size the user last left it; the first time, room for the grid forms where the screen has it.
+  if (!restoreGeometry(QSettings().value(QStringLiteral("janelaPrincipal/geometria")).toByteArray())) {
+    QSize tamanho(1280, 800);
+    if (QScreen* tela = QGuiApplication::primaryScreen()) tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+    resize(tamanho);
+  }
 }
 
 TJanelaPrincipal::~TJanelaPrincipal() = default;
@@ -179,11 +188,23 @@ void TJanelaPrincipal::MontarMenu() {
     if (it == grupos.end()) grupos.push_back({nome, {&f}});
     else it->second.push_back(&f);
   }
+  // Each top menu opens with Alt and a letter of its own: the first of its name still free.
+  QString usadas = QStringLiteral("AJU");
+  auto comAtalho = [&usadas](const QString& aNome) {
+    for (int i = 0; i < aNome.size(); ++i) {
+      const QChar c = aNome[i].toUpper();
+      if (!aNome[i].isLetter() || usadas.contains(c)) continue;
+      usadas += c;
+      return QString(aNome).insert(i, QLatin1Char('&'));
+    }
+    return aNome;
+  };
   for (const auto& [nome, nos] : grupos) {
-    QMenu* m = menuBar()->addMenu(nome);
+    QMenu* m = menuBar()->addMenu(comAtalho(QString(nome).replace(QLatin1Char('&'), QStringLiteral("&&"))));
     m->setObjectName(QStringLiteral("menu") + nome);
     PreencherMenu(m, nos);
   }
+  DistinguirRepetidas(menuBar()->actions());
 
   QMenu* janela = menuBar()->addMenu(QStringLiteral("&Janela"));
   janela->setObjectName(QStringLiteral("menuJanela"));
@@ -228,6 +249,31 @@ void TJanelaPrincipal::PreencherMenu(QMenu* aMenu, const std::vector<const TnNoM
   for (const auto& [nome, nos] : grupos) PreencherMenu(aMenu->addMenu(nome), nos);
 }
 
+void TJanelaPrincipal::DistinguirRepetidas(const QList<QAction*>& aAcoes) {
+  // A register and its lookup may share a caption in one menu: the read-only list says so.
+  QHash<QString, int> vezes;
+  for (QAction* a : aAcoes)
+    if (!a->menu() && !a->isSeparator()) ++vezes[a->text()];
+  for (QAction* a : aAcoes) {
+    if (QMenu* m = a->menu()) {
+      DistinguirRepetidas(m->actions());
+      continue;
+    }
+    if (a->isSeparator() || vezes.value(a->text()) < 2) continue;
+    try {
+      auto reg = nComoClasse<TnDMClientDataSet>(nCriarInstancia(a->objectName().mid(3).toStdString()));
+      if (reg && reg->PegarTipoObjeto() == 2) {
+        a->setProperty("caption", a->text());
+        a->setText(a->text() + QStringLiteral(" (consulta)"));
+      }
+    } catch (const EInternalError&) {
+      throw;
+    } catch (const Exception&) {
+      // A class that cannot be created keeps its caption; opening it says why.
+    }
+  }
+}
+
 QAction* TJanelaPrincipal::AcaoDoMenu(const QString& aNome) const {
   // The menus shown now, not the ones a rebuild left for deletion.
   std::function<QAction*(const QList<QAction*>&)> procurar = [&](const QList<QAction*>& aAcoes) -> QAction* {
@@ -263,6 +309,9 @@ void TJanelaPrincipal::MontarBarraFerramentas() {
 }
 
 void TJanelaPrincipal::MontarBarraStatus() {
+  // A hint on show hides the bar's panels, and Qt keeps hidden for good a panel added under
+  // it: the hint goes first.
+  statusBar()->clearMessage();
   for (QLabel* l : FPaineis) {
     statusBar()->removeWidget(l);
     l->deleteLater();
@@ -279,6 +328,7 @@ void TJanelaPrincipal::MontarBarraStatus() {
     l->setProperty("largura", p.Width);
     // The form's widths are proportions of its own bar's width.
     statusBar()->addWidget(l, std::max(1, p.Width));
+    l->show();
     FPaineis.push_back(l);
   }
 }
@@ -295,8 +345,24 @@ bool TJanelaPrincipal::Selecionar(const QString& aMotivo) {
   try {
     TDialogoSelecao dialogo(this, aMotivo);
     if (dialogo.exec() != QDialog::Accepted) return false;
+    // The open screens follow the new selection: their edits not saved are asked about first,
+    // and Cancelar keeps the selection as it was.
+    const bool muda = std::to_string(dialogo.Empresa()) != Trim(ExternalVar("gCodigoEmpresaAtiva")) ||
+                      std::to_string(dialogo.Sistema()) != Trim(ExternalVar("gCodigoSistemaTCEAtiva"));
+    std::vector<TTelaProcesso*> telas;
+    for (int i = 0; i < FAbas->count(); ++i)
+      if (auto* t = qobject_cast<TTelaProcesso*>(FAbas->widget(i))) telas.push_back(t);
+    if (muda)
+      for (TTelaProcesso* t : telas) {
+        if (t->TemAlteracoes()) FAbas->setCurrentWidget(t);
+        if (!t->ConfirmarAlteracoes()) return false;
+      }
     dialogo.Aplicar();
     SelecaoAlterada();
+    for (int i = 0; i < FAbas->count(); ++i) {
+      if (auto* t = qobject_cast<TTelaProcesso*>(FAbas->widget(i))) t->SeguirSelecao();
+      else if (auto* c = qobject_cast<TTelaCadastro*>(FAbas->widget(i))) c->Recarregar();
+    }
     return true;
   } catch (const EInternalError&) {
     throw;
@@ -420,6 +486,16 @@ void TJanelaPrincipal::Sobre() {
 }
 
 void TJanelaPrincipal::closeEvent(QCloseEvent* aEvento) {
+  // Every screen with edits not saved asks before any goes: Cancelar on one keeps them all.
+  for (int i = 0; i < FAbas->count(); ++i)
+    if (auto* t = qobject_cast<TTelaProcesso*>(FAbas->widget(i))) {
+      if (t->TemAlteracoes()) FAbas->setCurrentIndex(i);
+      if (!t->ConfirmarAlteracoes()) {
+        aEvento->ignore();
+        return;
+      }
+    }
+  QSettings().setValue(QStringLiteral("janelaPrincipal/geometria"), saveGeometry());
   for (int i = FAbas->count() - 1; i >= 0; --i) {
     FecharAba(i);
     if (FAbas->count() > i) {

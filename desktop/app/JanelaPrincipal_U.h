@@ -3,6 +3,7 @@
 // the form fills, and a work area of closable tabs where the screens of processes and
 // registers open.
 #pragma once
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -57,6 +58,7 @@ class TJanelaPrincipal : public QMainWindow {
  private:
   void MontarMenu();
   void PreencherMenu(QMenu* aMenu, const std::vector<const nFramework::TnNoMenu*>& aNos);
+  void DistinguirRepetidas(const QList<QAction*>& aAcoes);
   void MontarBarraFerramentas();
   void MontarBarraStatus();
   void AbrirAcao(const nFramework::TnAction& aAcao);

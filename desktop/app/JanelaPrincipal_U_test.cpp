@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSet>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -31,7 +36,11 @@
 #include "JanelaPrincipal_U.h"
 #include "MenuPrincipal_U.h"
 #include "ModuleLoader_U.h"
+#include "ModeloDataSet_U.h"
+#include "PainelParametros_U.h"
+#include "SQL_U.h"
 #include "TelaGrade_U.h"
+#include "VisaoGradeBandas_U.h"
 #include "UlmoSMenu_U.h"
 
 using namespace nFramework;
@@ -88,7 +97,9 @@ void LerMenu(QMenu* aMenu, QStringList aNiveis, TMenu& aMenuLido, int& aTotal) {
       continue;
     }
     if (a->isSeparator() || !a->property("ordem").isValid()) continue;
-    aMenuLido[Caminho(aNiveis)] << QStringLiteral("%1  %2  (%3)").arg(a->property("ordem").toInt()).arg(SemMnemonico(a->text()), a->objectName());
+    // A lookup told apart from its register keeps the caption the command line prints.
+    const QString texto = a->property("caption").isValid() ? a->property("caption").toString() : a->text();
+    aMenuLido[Caminho(aNiveis)] << QStringLiteral("%1  %2  (%3)").arg(a->property("ordem").toInt()).arg(SemMnemonico(texto), a->objectName());
     ++aTotal;
   }
 }
@@ -119,6 +130,60 @@ void QuandoAbrirDialogo(std::function<void(QDialog&)> aResposta) {
     if (auto t = proprio.lock()) QTimer::singleShot(20, [t] { (*t)(); });
   };
   QTimer::singleShot(20, [tentar] { (*tentar)(); });
+}
+
+// Answers the next question box with the button of that caption; the question asked is kept.
+void ResponderPergunta(const QString& aBotao, QString* aPergunta = nullptr) {
+  QuandoAbrirDialogo([aBotao, aPergunta](QDialog& d) {
+    auto* caixa = qobject_cast<QMessageBox*>(&d);
+    QVERIFY(caixa);
+    if (aPergunta) *aPergunta = caixa->text();
+    for (QAbstractButton* b : caixa->buttons())
+      if (b->text().remove(QLatin1Char('&')) == aBotao) b->click();
+  });
+}
+
+// Picks the company in the selection dialog and confirms it with Enter, as the keyboard does.
+void SelecionarComEnter(int aEmpresa) {
+  QuandoAbrirDialogo([aEmpresa](QDialog& d) {
+    qobject_cast<TDialogoSelecao*>(&d)->SetEmpresa(aEmpresa);
+    QTest::keyClick(&d, Qt::Key_Return);
+  });
+}
+
+void SelecionarEmpresa(int aEmpresa) {
+  LimparSelecao();
+  SetExternalVar("gCodigoSistemaTCEAtiva", std::to_string(aEmpresa));
+  SetExternalVar("gCodigoEmpresaAtiva", std::to_string(aEmpresa));
+  TnSelecao::Params().Definir("CODIGOSISTEMATCE", TVariant(aEmpresa));
+  TnSelecao::Params().Definir("CODIGOEMPRESA", TVariant(aEmpresa));
+}
+
+bool EsperarFim(TTelaProcesso& aTela) {
+  if (!aTela.Executando()) return true;
+  QSignalSpy fim(&aTela, &TTelaProcesso::Terminou);
+  return fim.wait(60000);
+}
+
+// The revenue rules of company 4 opened, run, and the rule of item 13 typed.
+TTelaGrade* ReceitasComRegraDigitada(TJanelaPrincipal& aJanela, const QString& aRegra) {
+  auto* tela = qobject_cast<TTelaGrade*>(aJanela.AbrirClasse("TUlmoDPTCESESagresReceita", QStringLiteral("Receitas")));
+  if (!tela) return nullptr;
+  tela->Executar();
+  if (!EsperarFim(*tela) || !tela->VisaoAtual()) return nullptr;
+  TModeloDataSet& m = tela->VisaoAtual()->Modelo();
+  for (int r = 0; r < m.rowCount(); ++r)
+    if (m.index(r, m.ColunaDoCampo(QStringLiteral("Descricao"))).data().toString().startsWith(QStringLiteral("13 ")))
+      if (!m.setData(m.index(r, m.ColunaDoCampo(QStringLiteral("RegraCalculo"))), aRegra, Qt::EditRole)) return nullptr;
+  return tela;
+}
+
+int64_t RegrasGravadas(const QString& aRegra) {
+  return ExecutarSQL("select count(*) from TCESESAGRESRECEITA where CODIGOEMPRESA = 4 and TIPORECEITA = 13 and "
+                     "REGRACALCULOCTB = :R",
+                     {TVariant(aRegra.toStdString())})
+      ->Fields(0)
+      .AsInteger();
 }
 
 }  // namespace
@@ -208,6 +273,26 @@ class TJanelaPrincipalTeste : public QObject {
     for (QAction* a : janela.menuBar()->actions())
       if (a->menu()) LerMenu(a->menu(), {}, lido, total);
     QCOMPARE(total, totalCli);
+    // Every top menu opens with its own Alt letter; no two entries of a menu read the same.
+    QSet<QChar> letras;
+    std::function<void(QMenu*)> semRepetidas = [&](QMenu* aMenu) {
+      QSet<QString> textos;
+      for (QAction* a : aMenu->actions()) {
+        if (a->menu()) semRepetidas(a->menu());
+        else if (!a->isSeparator()) {
+          QVERIFY2(!textos.contains(a->text()), qPrintable(aMenu->title() + ": " + a->text()));
+          textos.insert(a->text());
+        }
+      }
+    };
+    for (QAction* a : janela.menuBar()->actions()) {
+      const QString t = QString(a->text()).remove(QStringLiteral("&&"));
+      const int i = static_cast<int>(t.indexOf(QLatin1Char('&')));
+      QVERIFY2(i >= 0 && i + 1 < t.size() && t[i + 1].isLetter(), qPrintable(a->text()));
+      QVERIFY2(!letras.contains(t[i + 1].toUpper()), qPrintable(a->text()));
+      letras.insert(t[i + 1].toUpper());
+      semRepetidas(a->menu());
+    }
     for (const auto& [caminho, entradas] : cli) QCOMPARE(lido[caminho], entradas);
     QCOMPARE(lido.size(), cli.size());
 
@@ -270,7 +355,7 @@ class TJanelaPrincipalTeste : public QObject {
     QCOMPARE(ExternalVar("gCodigoEmpresaAtiva"), std::string("3"));
     QCOMPARE(TnSelecao::GetParams().Valor("CODIGOSISTEMATCE").AsInteger(), 3);
     QCOMPARE(janela.Paineis().size(), size_t(3));
-    QCOMPARE(janela.Paineis()[1]->text(), QStringLiteral("Empresa: 3"));
+    QVERIFY2(janela.Paineis()[1]->text().startsWith(QStringLiteral("Empresa: 0003 - ")), qPrintable(janela.Paineis()[1]->text()));
     QVERIFY2(janela.Paineis()[2]->text().startsWith(QStringLiteral("0003 ")), qPrintable(janela.Paineis()[2]->text()));
     QCoreApplication::processEvents();  // the menu is rebuilt after the handler returns
     QAction* sc = janela.AcaoDoMenu(QStringLiteral("actTUlmoDPGerarArquivosCtb"));
@@ -284,6 +369,126 @@ class TJanelaPrincipalTeste : public QObject {
     });
     QVERIFY(!janela.Selecionar());
     QCOMPARE(ExternalVar("gCodigoEmpresaAtiva"), std::string("3"));
+  }
+
+  // A hint on show when the selection is confirmed with Enter does not take the panels away.
+  void aBarraDeStatusFicaComADicaNaTela() {
+    LimparSelecao();
+    TUlmoSMenu form;
+    TJanelaPrincipal janela(form, TnPerModulos{8});
+    janela.show();
+    janela.statusBar()->showMessage(QStringLiteral("Seleção do sistema e da empresa"));
+    SelecionarComEnter(1);
+    QVERIFY(janela.Selecionar());
+    janela.statusBar()->clearMessage();
+    QCOMPARE(janela.Paineis().size(), size_t(3));
+    for (QLabel* p : janela.Paineis()) QVERIFY2(p->isVisible(), qPrintable(p->text()));
+    QVERIFY2(janela.Paineis()[1]->text().startsWith(QStringLiteral("Empresa: 0001 - ")), qPrintable(janela.Paineis()[1]->text()));
+    QVERIFY(janela.Paineis()[1]->text().size() > QStringLiteral("Empresa: 0001 - ").size());
+  }
+
+  // Closing a tab, or the window, with a rule typed and not saved asks; each answer does what it says.
+  void alteracoesNaoSalvasPerguntamAoFechar_data() {
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<bool>("pelaJanela");
+    QTest::addColumn<bool>("fecha");
+    QTest::addColumn<bool>("grava");
+    QTest::addColumn<int>("conta");
+    QTest::newRow("aba, Cancelar") << QStringLiteral("Cancelar") << false << false << false << 198;
+    QTest::newRow("aba, Não") << QStringLiteral("Não") << false << true << false << 199;
+    QTest::newRow("aba, Sim") << QStringLiteral("Sim") << false << true << true << 200;
+    QTest::newRow("Sair, Cancelar") << QStringLiteral("Cancelar") << true << false << false << 201;
+    QTest::newRow("Sair, Sim") << QStringLiteral("Sim") << true << true << true << 202;
+  }
+  void alteracoesNaoSalvasPerguntamAoFechar() {
+    QFETCH(QString, resposta);
+    QFETCH(bool, pelaJanela);
+    QFETCH(bool, fecha);
+    QFETCH(bool, grava);
+    QFETCH(int, conta);
+    SelecionarEmpresa(4);
+    const QString regra = QStringLiteral("CREDITO(197) + CREDITO(%1)").arg(conta);
+    TUlmoSMenu form;
+    TJanelaPrincipal janela(form, TnPerModulos{8});
+    janela.show();
+    TTelaGrade* tela = ReceitasComRegraDigitada(janela, regra);
+    QVERIFY(tela);
+    QVERIFY(tela->TemAlteracoes());
+    QString pergunta;
+    ResponderPergunta(resposta, &pergunta);
+    if (pelaJanela) janela.AcaoDoMenu(QStringLiteral("actSair"))->trigger();
+    else emit janela.Abas()->tabCloseRequested(janela.Abas()->indexOf(tela));
+    QCOMPARE(pergunta, QStringLiteral("Deseja salvar as alterações?"));
+    QCOMPARE(janela.Abas()->count(), fecha ? 0 : 1);
+    QCOMPARE(RegrasGravadas(regra), int64_t(grava ? 1 : 0));
+    if (!fecha) {
+      QVERIFY(tela->TemAlteracoes());  // kept as it was
+      QVERIFY(janela.isVisible());
+      ResponderPergunta(QStringLiteral("Não"));
+      emit janela.Abas()->tabCloseRequested(0);
+    }
+  }
+
+  // An open grid follows a new selection: its company changes, said on its face, and it runs
+  // again; with edits not saved the question comes first, and Cancelar keeps the selection.
+  void umaAbaAbertaSegueASelecao() {
+    SelecionarEmpresa(1);
+    TUlmoSMenu form;
+    TJanelaPrincipal janela(form, TnPerModulos{8});
+    janela.show();
+    auto* plano = qobject_cast<TTelaGrade*>(janela.AbrirClasse("TUlmoDPRelacionarPlanoPlEspec", QStringLiteral("Relacionar Plano TCE")));
+    QVERIFY(plano);
+    plano->Processo().Param("pNivelConta").SetValue("3");
+    plano->Painel()->Recarregar();
+    plano->Executar();
+    QVERIFY(EsperarFim(*plano));
+    QVERIFY(plano->RotuloSelecao()->text().startsWith(QStringLiteral("Empresa: 0001 - ")));
+
+    // Chosen through the menu entry, which the new selection's menu replaces while the grid
+    // runs again.
+    SelecionarComEnter(3);
+    auto* arquivo = janela.menuBar()->findChild<QMenu*>(QStringLiteral("menuArquivo"));
+    QVERIFY(arquivo);
+    arquivo->popup(janela.mapToGlobal(QPoint(10, 10)));
+    arquivo->setActiveAction(janela.AcaoDoMenu(QStringLiteral("actTnDMSelecao")));
+    QTest::keyClick(arquivo, Qt::Key_Return);
+    QVERIFY(EsperarFim(*plano));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(plano->Processo().Param("pCodigoEmpresa").Value(), std::string("3"));
+    QVERIFY2(plano->RotuloSelecao()->text().startsWith(QStringLiteral("Empresa: 0003 - ")), qPrintable(plano->RotuloSelecao()->text()));
+    TClientDataSet& linhas = plano->VisaoAtual()->Modelo().Grade().DataSet();
+    QVERIFY(linhas.RecordCount() > 0);
+    linhas.First();
+    QCOMPARE(linhas.FieldByName("CODIGOEMPRESA").AsInteger(), 3);
+
+    SelecionarEmpresa(4);
+    janela.SelecaoAlterada();
+    TTelaGrade* receitas = ReceitasComRegraDigitada(janela, QStringLiteral("CREDITO(197)"));
+    QVERIFY(receitas);
+    SelecionarComEnter(1);
+    ResponderPergunta(QStringLiteral("Cancelar"));
+    QVERIFY(!janela.Selecionar());
+    QCOMPARE(ExternalVar("gCodigoEmpresaAtiva"), std::string("4"));
+    QVERIFY(receitas->TemAlteracoes());
+    QCOMPARE(receitas->Processo().Param("pCodigoEmpresa").Value(), std::string("4"));
+    ResponderPergunta(QStringLiteral("Não"));
+    emit janela.Abas()->tabCloseRequested(janela.Abas()->indexOf(receitas));
+  }
+
+  // The window opens at the size the user last left it.
+  void aJanelaVoltaNoTamanhoDeixado() {
+    LimparSelecao();
+    QSettings().remove(QStringLiteral("janelaPrincipal"));
+    {
+      TUlmoSMenu form;
+      TJanelaPrincipal janela(form, TnPerModulos{8});
+      janela.show();
+      janela.resize(700, 500);
+      QVERIFY(janela.close());
+    }
+    TUlmoSMenu form;
+    TJanelaPrincipal janela(form, TnPerModulos{8});
+    QCOMPARE(janela.size(), QSize(700, 500));
   }
 
   void acaoAbreAbaDoTipoCerto() {

@@ -10,10 +10,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ClassRegistry_U.h"
 #include "ControleCampo_U.h"
@@ -48,6 +50,22 @@ bool Contem(const std::vector<std::string>& aNomes, std::string_view aNome) {
 }
 
 }  // namespace
+
+TRespostaSalvar PerguntarSalvar(QWidget* aPai) {
+  QMessageBox caixa(QMessageBox::Question, aPai ? aPai->windowTitle() : QString(), "Deseja salvar as alterações?",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, aPai);
+  caixa.setObjectName("perguntaSalvar");
+  caixa.button(QMessageBox::Yes)->setText("&Sim");
+  caixa.button(QMessageBox::No)->setText("&Não");
+  caixa.button(QMessageBox::Cancel)->setText("Cancelar");
+  caixa.setDefaultButton(QMessageBox::Yes);
+  caixa.setEscapeButton(QMessageBox::Cancel);
+  switch (caixa.exec()) {
+    case QMessageBox::Yes: return TRespostaSalvar::Sim;
+    case QMessageBox::No: return TRespostaSalvar::Nao;
+    default: return TRespostaSalvar::Cancelar;
+  }
+}
 
 std::string CondicaoChave(TnDMClientDataSet& aReg, const std::vector<TVariant>& aChave) {
   std::vector<std::string> campos = aReg.CamposChave();
@@ -220,7 +238,11 @@ void TFormCadastro::CriarControles() {
 void TFormCadastro::AoAlterar(TControleCampo& c) {
   try {
     if (FAtualizando || FModo == TModoForm::Consulta) return;
+    FAlterado = true;
     c.Erro = c.Ler();
+    // A refusal shown goes once every field reads as a value again; a rule may say it anew.
+    if (c.Erro.empty() && std::none_of(FControles.begin(), FControles.end(), [](const auto& o) { return !o->Erro.empty(); }))
+      MostrarMensagem(QString());
     if (QWidget* foco = c.Foco()) foco->setStyleSheet(c.Erro.empty() ? QString() : "border: 1px solid #c0392b;");
     if (QWidget* foco = c.Foco()) foco->setToolTip(c.Erro.empty() ? Q(c.Def->Hint) : Q(c.Erro));
     if (c.Erro.empty()) {
@@ -423,6 +445,15 @@ void TFormCadastro::Gravar() {
 }
 
 void TFormCadastro::reject() {
+  if (FAlterado && FModo != TModoForm::Consulta) {
+    const TRespostaSalvar resposta = PerguntarSalvar(this);
+    if (resposta == TRespostaSalvar::Cancelar) return;
+    if (resposta == TRespostaSalvar::Sim) {
+      // Saved through Gravar and its checks; a refusal keeps the form open.
+      Gravar();
+      return;
+    }
+  }
   FReg->nClientDataSet().Cancel();
   QDialog::reject();
 }

@@ -51,6 +51,7 @@ class TFormCadastro : public QDialog {
  public slots:
   // Posts and writes the row; accepts the dialog when the register took it.
   void Gravar();
+  // Escape or Cancelar: with fields changed, asks "Deseja salvar as alterações?" first.
   void reject() override;
 
  private:
@@ -71,7 +72,12 @@ class TFormCadastro : public QDialog {
   QLabel* FMensagem = nullptr;
   QPushButton* FGravar = nullptr;
   bool FAtualizando = false;
+  bool FAlterado = false;  // the user changed a field since the form opened
 };
+
+// "Deseja salvar as alterações?" with Sim, Não and Cancelar (Escape), over aPai.
+enum class TRespostaSalvar { Sim, Nao, Cancelar };
+TRespostaSalvar PerguntarSalvar(QWidget* aPai);
 
 // The condition "CAMPO = valor and ..." of a register's key values (ChavePrimaria order).
 std::string CondicaoChave(nFramework::TnDMClientDataSet& aReg, const std::vector<nFramework::TVariant>& aChave);

@@ -248,10 +248,11 @@ bool TModeloDataSet::setData(const QModelIndex& aIndice, const QVariant& aValor,
   // A changed index field can move the row: then every row is read again.
   if (FDataSet.GetBookmark() != FLinhas[static_cast<size_t>(linha)].Marcador || FDataSet.RecNo() != linha + 1) {
     Recarregar();
-    return true;
+  } else {
+    FLinhas[static_cast<size_t>(linha)] = LerLinha();
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
   }
-  FLinhas[static_cast<size_t>(linha)] = LerLinha();
-  emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+  if (!ColunaMarcavel(coluna)) emit Editado();
   return true;
 }
 

@@ -66,6 +66,8 @@ class TModeloDataSet : public QAbstractTableModel {
 
  signals:
   void EdicaoRecusada(const QString& aMotivo);
+  // A value typed or chosen in a cell was taken (setData, not the tick column).
+  void Editado();
 
  private:
   struct TLinha {

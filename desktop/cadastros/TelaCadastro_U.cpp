@@ -150,14 +150,11 @@ TTelaCadastro::TTelaCadastro(const std::string& aClasse, QWidget* aPai) : QWidge
     AtualizarBotoes();
   });
   connect(FGrade->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AtualizarBotoes(); });
-  connect(FGrade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+  // A double click or Enter on a row opens it (the view takes Enter before any shortcut).
+  connect(FGrade, &QTableView::activated, this, [this](const QModelIndex& i) {
     if (i.isValid()) Alterar();
   });
   connect(FModelo, &QAbstractItemModel::modelReset, this, [this] { AtualizarBotoes(); });
-  for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* atalhoAlterar = new QShortcut(QKeySequence(tecla), FGrade, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(atalhoAlterar, &QShortcut::activated, this, &TTelaCadastro::Alterar);
-  }
   if (cadastro) {
     auto* atalhoIncluir = new QShortcut(QKeySequence(Qt::Key_Insert), this, nullptr, nullptr,
                                         Qt::WidgetWithChildrenShortcut);

@@ -214,6 +214,43 @@ class TTesteTelaCadastro : public QObject {
     QCOMPARE(Contar("select count(*) from TCETIPOCONTACTB where CODIGOSISTEMATCE = 1"), antes);
   }
 
+  // Escape on a form with a field typed asks first: Cancelar keeps it, Não drops it, Sim saves it.
+  void escapeNoFormularioAlteradoPergunta() {
+    TTelaCadastro tela("TUlmoDMTipoContaCtb");
+    tela.show();
+    const int antes = Contar("select count(*) from TCETIPOCONTACTB where CODIGOSISTEMATCE = 1");
+    QString pergunta;
+    auto responder = [&](const QString& aBotao) {
+      QTimer::singleShot(0, [&pergunta, aBotao] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(caixa);
+        pergunta = caixa->text();
+        for (QAbstractButton* b : caixa->buttons())
+          if (b->text().remove('&') == aBotao) b->click();
+      });
+    };
+    for (const QString resposta : {"Cancelar", "Não", "Sim"}) {
+      if (!tela.Formulario()) Clicar(&tela, "Incluir");
+      TFormCadastro* form = tela.Formulario();
+      QVERIFY(form);
+      Digitar(form, "DESCRTIPOCONTATCE", "Conta Caução");
+      Escolher(form, "BANCARIA", "Não");
+      pergunta.clear();
+      responder(resposta);
+      QTest::keyClick(form, Qt::Key_Escape);
+      QCOMPARE(pergunta, QString("Deseja salvar as alterações?"));
+      QTRY_COMPARE(tela.Formulario() != nullptr, resposta == "Cancelar");
+      QCOMPARE(Contar("select count(*) from TCETIPOCONTACTB where CODIGOSISTEMATCE = 1"), antes + (resposta == "Sim"));
+    }
+    // Enter on a row opens it; nothing typed, Escape closes it without a question.
+    tela.Grade()->setFocus();
+    QTest::keyClick(tela.Grade(), Qt::Key_Return);
+    QVERIFY(tela.Formulario());
+    QCOMPARE(tela.Formulario()->Modo(), TModoForm::Alteracao);
+    QTest::keyClick(tela.Formulario(), Qt::Key_Escape);
+    QTRY_VERIFY(!tela.Formulario());
+  }
+
   void falhaDoBancoEDitaEATelaFica() {
     TTelaCadastro tela("TUlmoDMTipoContaCtb");
     tela.show();

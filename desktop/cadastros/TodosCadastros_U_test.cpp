@@ -44,7 +44,7 @@ class TTesteTodosCadastros : public QObject {
     TnSelecao::Params().Definir("CodigoSistemaTCE", TVariant(1));
     TnSelecao::Params().Definir("CodigoEmpresa", TVariant(1));
     int telas = 0, formularios = 0;
-    QStringList falhas;
+    QStringList falhas, semTitulo;
     for (const std::string& classe : nClassesRegistradas()) {
       auto reg = nComoClasse<TnDMClientDataSet>(nCriarInstancia(classe));
       if (!reg) continue;
@@ -57,6 +57,12 @@ class TTesteTodosCadastros : public QObject {
         for (int i = 0; i < tela.Cadastro().nClientDataSet().FieldCount(); ++i)
           visiveis += tela.Cadastro().nClientDataSet().Fields(i).Visible;
         if (tela.Modelo()->columnCount() != visiveis) falhas << nome + ": colunas da grade";
+        // Every column says in Portuguese what it holds: no column name stands as its caption.
+        for (int c = 0; c < tela.Modelo()->columnCount(); ++c) {
+          const QString titulo = tela.Modelo()->headerData(c, Qt::Horizontal).toString();
+          if (titulo == QString::fromStdString(tela.Modelo()->Campo(c)->FieldName()))
+            semTitulo << nome + ": " + titulo;
+        }
         std::vector<TModoForm> modos = {TModoForm::Consulta};
         if (reg->PegarTipoObjeto() == 1) modos = {TModoForm::Inclusao, TModoForm::Alteracao};
         for (TModoForm modo : modos) {
@@ -79,6 +85,7 @@ class TTesteTodosCadastros : public QObject {
       }
     }
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join("\n")));
+    QVERIFY2(semTitulo.isEmpty(), qPrintable(QString::number(semTitulo.size()) + " colunas sem título:\n" + semTitulo.join("\n")));
     // The libraries hold registers of every subsystem: court registers, settings, SAGRES.
     QVERIFY2(telas >= 35, qPrintable(QString::number(telas)));
     QVERIFY(formularios >= telas);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -81,6 +82,7 @@ TDialogoFormula::TDialogoFormula(const std::string& aFormula, const TnDMRegraBas
   FEditor->setObjectName(QStringLiteral("edtFormula"));
   FEditor->setPlainText(Q(aFormula));
   FEditor->setTabChangesFocus(true);
+  FEditor->installEventFilter(this);
   QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   FEditor->setFont(mono);
   FEditor->setFixedHeight(FEditor->fontMetrics().lineSpacing() * 3 + 14);
@@ -314,6 +316,18 @@ bool TDialogoFormula::Verificar() {
   MostrarResultado(true, QStringLiteral("Regra válida."), detalhe + QStringLiteral(" (") + Q(FRegra.DescricaoPlano()) +
                                                              QStringLiteral(")."));
   return true;
+}
+
+bool TDialogoFormula::eventFilter(QObject* aObjeto, QEvent* aEvento) {
+  if (aObjeto == FEditor && aEvento->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(aEvento);
+    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+        (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(aObjeto, aEvento);
 }
 
 void TDialogoFormula::accept() {

@@ -44,6 +44,10 @@ class TDialogoFormula : public QDialog {
   bool Verificar();
   void accept() override;
 
+ protected:
+  // Enter in the formula presses OK; Shift+Enter breaks the line.
+  bool eventFilter(QObject* aObjeto, QEvent* aEvento) override;
+
  private:
   void Inserir();
   void MostrarResultado(bool aValida, const QString& aTitulo, const QString& aDetalhe);

@@ -214,6 +214,16 @@ class TTesteDialogoFormula : public QObject {
     QVERIFY(continuouAberto);
   }
 
+  // Enter in the formula presses OK: the text typed is the editor's answer.
+  void enterNaFormulaConfirma() {
+    QuandoAbrir([&](TDialogoFormula& d) {
+      Editor(d)->setPlainText(QStringLiteral("CREDITO(21)"));
+      QTest::keyClick(Editor(d), Qt::Key_Return);
+      if (d.isVisible()) Clicar(d, "btnCancelar");
+    });
+    QCOMPARE(EditarFormula("SALDOATUAL(20)", FRegra), std::string("CREDITO(21)"));
+  }
+
   // Through the revenue grid of the demo's TCE-SE company, as the grid's button opens it: the
   // company's balances listed, the rule typed and checked, the row changed and saved.
   void umaRegraDigitadaNaGradeDeReceitasESalva() {

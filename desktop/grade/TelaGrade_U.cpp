@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -119,11 +121,12 @@ TTelaGrade::TTelaGrade(TnDMPtr<TnDMPowerParam> aProcesso, QWidget* aPai) : TTela
   lado->setStretchFactor(0, 0);
   lado->setStretchFactor(1, 1);
   if (acima) {
-    lado->setSizes({48 + 31 * itens, 600});
+    lado->setSizes({Painel()->AlturaNecessaria(), 600});
   } else {
-    // The panel keeps room for its controls: the grids scroll sideways instead.
-    const int largura = std::clamp(Painel()->sizeHint().width(), 300, 470);
-    lado->setSizes({largura, 900});
+    // The panel takes the width its captions and fields need, the grids the rest: on a 1366
+    // screen the grids keep well over half of it.
+    const int largura = std::clamp(Painel()->LarguraNecessaria(), 300, 640);
+    lado->setSizes({largura, 1366 - largura});
     Painel()->setMinimumWidth(largura);
   }
   Divisor()->setStretchFactor(0, 4);
@@ -206,8 +209,12 @@ void TTelaGrade::MontarAbas() {
     MarcarMescladas(*view);
     auto* w = new TVisaoGradeBandas(*view, FAbas);
     w->setObjectName(Q("visao" + view->Name));
+    // A settings grid's last column (the rule) takes what the tab's width leaves.
+    if (dynamic_cast<const TnDMPowerParamCxGridConfigBase*>(&Processo()))
+      w->Arvore()->header()->setStretchLastSection(true);
     w->AplicarLayout();
     connect(w, &TVisaoGradeBandas::RestaurarPadraoSolicitado, this, &TTelaGrade::RestaurarLayoutPadrao);
+    connect(w, &TVisaoGradeBandas::Editada, this, [this] { FEditada = true; });
     connect(w, &TVisaoGradeBandas::EdicaoRecusada, this, [this](const QString& aMotivo) {
       Situacao()->setText(aMotivo);
       Situacao()->setStyleSheet("color: #b01c1c; font-weight: bold;");
@@ -233,7 +240,29 @@ bool TTelaGrade::MarcarMescladas(TnViewcxGrid& aView) const {
   return mudou;
 }
 
+std::string TTelaGrade::AcaoSalvar() const {
+  for (const char* nome : {"actSalvar", "nActSalvar"})
+    if (const TnAction* a = Processo().npqPowerParam.FindAction(nome)) return a->Name;
+  return {};
+}
+
+bool TTelaGrade::TemAlteracoes() const {
+  if (auto* grade = dynamic_cast<const TnDMPowerParamCxGridConfigBase*>(&Processo())) return grade->Alterado();
+  return FEditada;
+}
+
+bool TTelaGrade::SalvarAlteracoes() {
+  const std::string acao = AcaoSalvar();
+  if (acao.empty()) return true;
+  ExecutarEEsperar(acao);
+  if (Resultado() != TResultado::Sucesso) return false;
+  FEditada = false;
+  return true;
+}
+
 void TTelaGrade::AposExecucao() {
+  // A run that ended well read the grids again: the edits shown are the stored ones.
+  if (Resultado() == TResultado::Sucesso) FEditada = false;
   // The form lays its tabs out once the process has filled its datasets; later runs fill the
   // same datasets, which the views read again.
   if (!FLayoutMontado && AcaoExecutada().empty() &&
@@ -251,6 +280,13 @@ void TTelaGrade::AposExecucao() {
     }
   }
   MontarAbas();
+  // Filled, the grid takes the keyboard: the user's next work is in its rows.
+  if (Resultado() == TResultado::Sucesso && AcaoExecutada().empty())
+    if (TVisaoGradeBandas* v = VisaoAtual(); v && v->Modelo().rowCount() > 0) {
+      QTreeView* arvore = v->Arvore();
+      if (!arvore->currentIndex().isValid()) arvore->setCurrentIndex(arvore->model()->index(0, 0));
+      arvore->setFocus(Qt::OtherFocusReason);
+    }
   // The grids keep most of the height: the messages get a strip, and no room when there are none.
   if (Mensagens()->Arvore()->topLevelItemCount() == 0) {
     Mensagens()->hide();

@@ -56,11 +56,20 @@ class TTelaGrade : public TTelaProcesso {
   void SalvarLayout();
   // Back to the layout the form set up ("Restaurar layout padrão").
   void RestaurarLayoutPadrao();
+  // Rows edited since the grids were last read (a settings grid knows it itself).
+  bool TemAlteracoes() const override;
+  // The process's save action ("actSalvar", "nActSalvar"), run and waited for.
+  bool SalvarAlteracoes() override;
+  // The save action's name; empty when the process has none.
+  std::string AcaoSalvar() const;
+
   // False: the screen goes away without saving its layout (a screenshot).
   void SetGuardarLayout(bool aGuardar) { FGuardarLayout = aGuardar; }
 
  protected:
   void SetExecutando(bool aValor) override;
+  void DescartarAlteracoes() override { FEditada = false; }
+  bool MostraDados() const override { return true; }
 
  private:
   void MontarAbas();
@@ -79,6 +88,7 @@ class TTelaGrade : public TTelaProcesso {
   bool FLayoutMontado = false;
   bool FGuardarLayout = true;
   bool FDivisorAjustado = false;
+  bool FEditada = false;
   QWidget* FAreaGrade = nullptr;
   QStackedWidget* FPilha = nullptr;
   QTabWidget* FAbas = nullptr;

@@ -296,7 +296,26 @@ class TTelaGradeTest : public QObject {
     QVERIFY(linha >= 0);
     Editar(*v, linha, "PropriedadeBem", "Próprio");
     Editar(*v, linha, "NaturezaBem", "Bens Móveis");
-    Editar(*v, linha, "CategoriaBem", "2");
+    // The category is picked in its lookup's dialog, opened from the cell with F4, and shown
+    // with its description.
+    const QModelIndex categoria = v->Agrupamento().mapFromSource(
+        v->Pesquisa().mapFromSource(v->Modelo().index(linha, v->Modelo().ColunaDoCampo("CategoriaBem"))));
+    v->Arvore()->setCurrentIndex(categoria);
+    bool escolheu = false;
+    QTimer::singleShot(0, [&escolheu] {
+      auto* d = qobject_cast<TDialogoEscolha*>(QApplication::activeModalWidget());
+      if (!d) return;
+      d->Selecionar({"2"});
+      escolheu = !d->Escolhidos().empty();
+      d->accept();
+    });
+    QTest::keyClick(v->Arvore(), Qt::Key_F4);
+    QVERIFY(escolheu);
+    QCOMPARE(Texto(v->Modelo(), linha, "CategoriaBem"), QString("2"));
+    auto* delegado = qobject_cast<TDelegadoGrade*>(v->Arvore()->itemDelegate());
+    QVERIFY(delegado);
+    const QString exibido = delegado->TextoExibido(categoria);
+    QVERIFY2(exibido.startsWith("2 - ") && exibido.size() > 4, qPrintable(exibido));
     Editar(*v, linha, "DetalhamentoBem", "201");
     Editar(*v, linha, "UtilizacaoBem", "Bens de Uso Especial");
     Rodar(*tela, tela->BotaoAcao("nActSalvar"));
@@ -349,9 +368,11 @@ class TTelaGradeTest : public QObject {
       const char* Classe;
       int Linhas;
       const char* Coluna;
+      const char* Descricao;  // the longest item's, read whole
     };
-    for (TCaso c : {TCaso{"TUlmoDPTCESESagresReceita", 16, "Receita"}, TCaso{"TUlmoDPTCESagresDespesa", 17, "Regra"},
-                    TCaso{"TUlmoDPTCESagresPatrimonio", 12, "Tipo Patrimônio"}}) {
+    for (TCaso c : {TCaso{"TUlmoDPTCESESagresReceita", 16, "Receita", "08 - Rendas Tit Val Mob Inst Financ Deriv"},
+                    TCaso{"TUlmoDPTCESagresDespesa", 17, "Regra", "12 - Despesa de Propaganda e Publicidade"},
+                    TCaso{"TUlmoDPTCESagresPatrimonio", 12, "Tipo Patrimônio", "4 - Computadores e Periféricos"}}) {
       auto tela = Abrir(c.Classe);
       QCOMPARE(tela->Abas()->count(), 1);
       Rodar(*tela, tela->BotaoExecutar());
@@ -359,6 +380,8 @@ class TTelaGradeTest : public QObject {
       QVERIFY(v);
       QCOMPARE(v->Modelo().rowCount(), c.Linhas);
       QVERIFY2(Cabecalhos(v->Modelo()).contains(c.Coluna), c.Classe);
+      const char* descricao = Linha(v->Modelo(), "Descricao", c.Descricao) >= 0 ? "Descricao" : "DescrTipoPatrimonio";
+      QVERIFY2(Linha(v->Modelo(), descricao, c.Descricao) >= 0, c.Descricao);
       QVERIFY(tela->BotaoAcao("actSalvar"));
       // The asset grid merges its type and entry-kind cells; the others merge none.
       TnViewcxGrid& view = v->View();

@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
+#include "ClassRegistry_U.h"
+#include "DMClientDataSet_U.h"
 #include "Dicionario_U.h"
+#include "Exceptions_U.h"
 #include "ModeloDataSet_U.h"
 #include "VisaoProxyAgrupamento_U.h"
 
@@ -36,7 +41,40 @@ TDelegadoGrade::TDelegadoGrade(TModeloDataSet& aModelo, QObject* aPai) : QStyled
 
 bool TDelegadoGrade::TemBotao(int aColuna) const {
   const TField* f = FModelo.Campo(aColuna);
-  return f && static_cast<bool>(f->OnButtonClick);
+  return f && (static_cast<bool>(f->OnButtonClick) || !f->EscolhaLookup.Classe.empty());
+}
+
+QString TDelegadoGrade::TextoExibido(const QModelIndex& aIndice) const {
+  // A picked code reads with its description.
+  const QString texto = aIndice.data().toString();
+  const QString descricao = DescricaoLookup(aIndice.column(), texto);
+  return descricao.isEmpty() ? texto : texto + QStringLiteral(" - ") + descricao;
+}
+
+QString TDelegadoGrade::DescricaoLookup(int aColuna, const QString& aCodigo) const {
+  const TField* f = FModelo.Campo(aColuna);
+  if (!f || f->EscolhaLookup.Classe.empty() || aCodigo.isEmpty()) return {};
+  auto it = FDescricoes.find(aColuna);
+  if (it == FDescricoes.end()) {
+    QHash<QString, QString> descricoes;
+    try {
+      TnDMPtr<TnDMClientDataSet> consulta = nComoClasse<TnDMClientDataSet>(nCriarInstancia(f->EscolhaLookup.Classe));
+      if (consulta) {
+        consulta->FetchRegistros("1 = 1");
+        TClientDataSet& ds = consulta->nClientDataSet();
+        TField* chave = ds.FindField(f->EscolhaLookup.Campo);
+        TField* exibido = ds.FindField(f->EscolhaLookup.CampoExibido);
+        for (ds.First(); chave && exibido && !ds.Eof(); ds.Next())
+          descricoes.insert(Q(chave->AsString()), Q(exibido->AsString()));
+      }
+    } catch (const EInternalError&) {
+      throw;
+    } catch (const Exception&) {
+      // A lookup that cannot be read leaves the codes as they are.
+    }
+    it = FDescricoes.insert(aColuna, descricoes);
+  }
+  return it->value(aCodigo);
 }
 
 QRect TDelegadoGrade::RetanguloBotao(const QRect& aCelula) {
@@ -85,6 +123,7 @@ void TDelegadoGrade::paint(QPainter* aPintor, const QStyleOptionViewItem& aOpcao
     return;
   }
   if (Repetida(aIndice)) opcao.text.clear();
+  if (!opcao.text.isEmpty()) opcao.text = TextoExibido(aIndice);
   if (TemBotao(aIndice.column())) {
     const QRect botao = RetanguloBotao(opcao.rect);
     QStyleOptionViewItem fundo(opcao);
@@ -179,6 +218,16 @@ void TDelegadoGrade::setModelData(QWidget* aEditor, QAbstractItemModel* aModelo,
   }
   if (QVariant editor = aEditor->property("text"); editor.isValid() && editor.toString() == aIndice.data(Qt::EditRole).toString())
     return;  // nothing typed: no edit to check
+  const TField* f = FModelo.Campo(aIndice.column());
+  if (auto* linha = qobject_cast<QLineEdit*>(aEditor); linha && f &&
+      (f->DataType() == TFieldType::ftDate || f->DataType() == TFieldType::ftDateTime)) {
+    // A date typed as the panel's date fields take it, digits only: 31122024 is 31/12/2024.
+    QString texto = linha->text().trimmed();
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]{8}$"));
+    if (soDigitos.match(texto).hasMatch()) texto = texto.left(2) + '/' + texto.mid(2, 2) + '/' + texto.mid(4);
+    aModelo->setData(aIndice, texto);
+    return;
+  }
   QStyledItemDelegate::setModelData(aEditor, aModelo, aIndice);
 }
 

@@ -1,9 +1,11 @@
 // TDelegadoGrade: how a grouped grid's cells look and are edited, from the field under each
 // column: a tick or boolean as a centred check box that one click or the space bar turns over;
 // a value list as a combo of its captions; a field with a button handler (OnButtonClick) with
-// an ellipsis button at the cell's right; a merged column with the repeated values of
+// an ellipsis button at the cell's right, as a field picked from a lookup (EscolhaLookup), whose
+// cells show the lookup's description of their value; a merged column with the repeated values of
 // neighbouring rows left blank. What an edit may store is the model's to decide.
 #pragma once
+#include <QHash>
 #include <QSet>
 #include <QStyledItemDelegate>
 
@@ -20,6 +22,8 @@ class TDelegadoGrade : public QStyledItemDelegate {
   void SetColunasMescladas(const QSet<int>& aColunas) { FMescladas = aColunas; }
   // Whether the column's cells carry the ellipsis button.
   bool TemBotao(int aColuna) const;
+  // The text a cell shows: a picked code with its lookup's description.
+  QString TextoExibido(const QModelIndex& aIndice) const;
   // Where the ellipsis button of a cell lies.
   static QRect RetanguloBotao(const QRect& aCelula);
 
@@ -42,9 +46,12 @@ class TDelegadoGrade : public QStyledItemDelegate {
   bool EhGrupo(const QModelIndex& aIndice) const;
   bool EhMarca(const QModelIndex& aIndice) const;
   bool Repetida(const QModelIndex& aIndice) const;
+  // The lookup's description of a code of the column, read once per column; empty when none.
+  QString DescricaoLookup(int aColuna, const QString& aCodigo) const;
 
   TModeloDataSet& FModelo;
   QSet<int> FMescladas;
+  mutable QHash<int, QHash<QString, QString>> FDescricoes;
 };
 
 }  // namespace nDesktop

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "VisaoDelegado_U.h"
 #include "VisaoPainelAgrupamento_U.h"
 #include "VisaoProxyAgrupamento_U.h"
+#include "TelaCadastro_U.h"
 
 using namespace nFramework;
 
@@ -37,6 +39,52 @@ constexpr int kLarguraMaxima = 360;
 constexpr int kLarguraMinima = 44;
 // Rows measured for a column's starting width.
 constexpr int kLinhasAmostra = 200;
+
+// Tab and Shift+Tab go cell by cell along the row, to the cells the user may edit when the row
+// has any, and on to the next or previous row; the editor left is committed on the way.
+class TArvoreGrade : public QTreeView {
+ public:
+  using QTreeView::QTreeView;
+  // F4 or Alt+Down on a cell: true when the cell opened its button's dialog.
+  std::function<bool(const QModelIndex&)> AbrirBotao;
+
+ protected:
+  void keyPressEvent(QKeyEvent* aEvento) override {
+    const bool abrir = (aEvento->key() == Qt::Key_F4 && aEvento->modifiers() == Qt::NoModifier) ||
+                       (aEvento->key() == Qt::Key_Down && aEvento->modifiers() == Qt::AltModifier);
+    if (abrir && AbrirBotao && AbrirBotao(currentIndex())) return;
+    QTreeView::keyPressEvent(aEvento);
+  }
+
+  QModelIndex moveCursor(CursorAction aAcao, Qt::KeyboardModifiers aModificadores) override {
+    if (aAcao != MoveNext && aAcao != MovePrevious) return QTreeView::moveCursor(aAcao, aModificadores);
+    const bool adiante = aAcao == MoveNext;
+    QModelIndex atual = currentIndex();
+    if (!atual.isValid()) return QTreeView::moveCursor(adiante ? MoveHome : MoveEnd, aModificadores);
+    QHeaderView* h = header();
+    for (int passos = 0; passos < 2 && atual.isValid(); ++passos) {
+      // The row's cells in the order shown, the editable ones when there are any.
+      std::vector<int> colunas, editaveis;
+      for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (h->isSectionHidden(c)) continue;
+        colunas.push_back(c);
+        if (atual.sibling(atual.row(), c).flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) editaveis.push_back(c);
+      }
+      const std::vector<int>& paradas = editaveis.empty() ? colunas : editaveis;
+      const int visual = passos == 0 ? h->visualIndex(atual.column()) : (adiante ? -1 : h->count());
+      if (adiante) {
+        for (int c : paradas)
+          if (h->visualIndex(c) > visual) return atual.sibling(atual.row(), c);
+      } else {
+        for (auto it = paradas.rbegin(); it != paradas.rend(); ++it)
+          if (h->visualIndex(*it) < visual) return atual.sibling(atual.row(), *it);
+      }
+      atual = adiante ? indexBelow(atual) : indexAbove(atual);
+    }
+    return currentIndex();
+  }
+};
 
 }  // namespace
 
@@ -58,7 +106,8 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   auto* colunaGrade = new QVBoxLayout(moldura);
   colunaGrade->setContentsMargins(1, 1, 1, 1);
   colunaGrade->setSpacing(0);
-  FArvore = new QTreeView(moldura);
+  auto* arvore = new TArvoreGrade(moldura);
+  FArvore = arvore;
   FArvore->setObjectName(QStringLiteral("Grade"));
   FArvore->setFrameShape(QFrame::NoFrame);
   FArvore->setModel(FAgrupamento);
@@ -69,6 +118,7 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   FArvore->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FArvore->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
+  FArvore->setTabKeyNavigation(true);
   FArvore->setIndentation(14);
   FArvore->setRootIsDecorated(false);
   FArvore->setExpandsOnDoubleClick(true);
@@ -76,6 +126,11 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   FArvore->setTextElideMode(Qt::ElideRight);
   FDelegado = new TDelegadoGrade(*FModelo, this);
   FArvore->setItemDelegate(FDelegado);
+  arvore->AbrirBotao = [this](const QModelIndex& aIndice) {
+    if (!aIndice.isValid() || FAgrupamento->EhGrupo(aIndice) || !FDelegado->TemBotao(aIndice.column())) return false;
+    BotaoClicado(aIndice);
+    return true;
+  };
   QHeaderView* cabecalho = FArvore->header();
   cabecalho->setSectionsMovable(true);
   cabecalho->setSectionsClickable(true);
@@ -112,10 +167,7 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   linhaAviso->addWidget(FAviso, 1);
   linhaAviso->addWidget(fechar);
   FFaixaAviso->hide();
-  connect(fechar, &QToolButton::clicked, this, [this] {
-    FAviso->clear();
-    FFaixaAviso->hide();
-  });
+  connect(fechar, &QToolButton::clicked, this, &TVisaoGradeBandas::OcultarRecusa);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +181,11 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   layout->addWidget(FFaixaAviso);
 
   connect(FModelo.get(), &TModeloDataSet::EdicaoRecusada, this, &TVisaoGradeBandas::MostrarRecusa);
+  connect(FModelo.get(), &TModeloDataSet::Editado, this, [this] {
+    // The refusal shown pointed at what is now mended.
+    OcultarRecusa();
+    emit Editada();
+  });
   connect(FDelegado, &TDelegadoGrade::BotaoClicado, this, &TVisaoGradeBandas::BotaoClicado);
   connect(cabecalho, &QHeaderView::customContextMenuRequested, this, &TVisaoGradeBandas::MenuCabecalho);
   connect(cabecalho, &QHeaderView::sectionMoved, this, [this] {
@@ -236,6 +293,11 @@ void TVisaoGradeBandas::MostrarRecusa(const QString& motivo) {
   emit EdicaoRecusada(motivo);
 }
 
+void TVisaoGradeBandas::OcultarRecusa() {
+  FAviso->clear();
+  FFaixaAviso->hide();
+}
+
 int TVisaoGradeBandas::ColunaDoCampo(const std::string& campo) const { return FModelo->ColunaDoCampo(Q(campo)); }
 
 QString TVisaoGradeBandas::CampoDaColuna(int coluna) const {
@@ -244,6 +306,8 @@ QString TVisaoGradeBandas::CampoDaColuna(int coluna) const {
 }
 
 void TVisaoGradeBandas::Recarregar() {
+  // The rows read again: a refusal about a row as it was no longer applies.
+  OcultarRecusa();
   const bool semLinhas = FModelo->rowCount() == 0;
   FModelo->Recarregar();
   if (semLinhas && FModelo->rowCount() > 0) {
@@ -280,7 +344,7 @@ int TVisaoGradeBandas::LarguraPadrao(int coluna) const {
   const QFontMetrics fm(FArvore->font());
   const bool marca = FModelo->rowCount() > 0 && FModelo->index(0, coluna).data(Qt::CheckStateRole).isValid();
   if (marca || f->DataType() == TFieldType::ftBoolean) return std::max(titulo, kLarguraMinima);
-  const int botao = f->OnButtonClick ? TDelegadoGrade::RetanguloBotao(QRect(0, 0, 60, 20)).width() : 0;
+  const int botao = FDelegado->TemBotao(coluna) ? TDelegadoGrade::RetanguloBotao(QRect(0, 0, 60, 20)).width() : 0;
   if (f->DisplayWidth > 0) return std::max(titulo, fm.averageCharWidth() * f->DisplayWidth + 16 + botao);
   int conteudo = 0;
   for (int i = 0; i < std::min(FModelo->rowCount(), kLinhasAmostra); ++i)
@@ -468,7 +532,22 @@ void TVisaoGradeBandas::RestaurarGrupos(const QModelIndex& pai) {
 void TVisaoGradeBandas::BotaoClicado(const QModelIndex& indice) {
   const QModelIndex fonte = FPesquisa->mapToSource(FAgrupamento->mapToSource(indice));
   TField* f = FModelo->Campo(fonte.column());
-  if (!fonte.isValid() || !f || !f->OnButtonClick) return;
+  if (!fonte.isValid() || !f) return;
+  if (!f->OnButtonClick && !f->EscolhaLookup.Classe.empty()) {
+    // Picked in the lookup's dialog; stored as if typed, through the cell's checks.
+    if (!(FModelo->flags(fonte) & Qt::ItemIsEditable)) return;
+    try {
+      auto escolhido = EscolherDoCadastro(this, f->EscolhaLookup.Classe, f->EscolhaLookup.Campo,
+                                          fonte.data(Qt::EditRole).toString().toStdString());
+      if (escolhido) FModelo->setData(fonte, Q(*escolhido), Qt::EditRole);
+    } catch (const EInternalError&) {
+      throw;
+    } catch (const Exception& e) {
+      MostrarRecusa(Q(e.what()));
+    }
+    return;
+  }
+  if (!f->OnButtonClick) return;
   const int linha = fonte.row();
   TClientDataSet& dados = *FView.DataSet;
   if (!FModelo->Posicionar(linha)) {
@@ -478,9 +557,14 @@ void TVisaoGradeBandas::BotaoClicado(const QModelIndex& indice) {
   }
   auto editando = [&] { return dados.State() == TDataSetState::dsEdit || dados.State() == TDataSetState::dsInsert; };
   try {
+    const std::string antes = f->AsString();
     f->OnButtonClick(*f);
     // A handler that left its edit open has it stored, through the row's checks.
     if (editando()) dados.Post();
+    if (f->AsString() != antes) {
+      OcultarRecusa();
+      emit Editada();
+    }
   } catch (const EInternalError&) {
     if (editando()) dados.Cancel();
     throw;

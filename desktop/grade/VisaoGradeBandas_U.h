@@ -66,6 +66,8 @@ class TVisaoGradeBandas : public QWidget {
 
  signals:
   void EdicaoRecusada(const QString& motivo);
+  // A cell's value was changed and taken (typed, chosen or set through its button).
+  void Editada();
   // The header menu's "Restaurar layout padrão": the form restores its manager's default and
   // draws it again (the entry shows only when this is connected).
   void RestaurarPadraoSolicitado();
@@ -74,6 +76,7 @@ class TVisaoGradeBandas : public QWidget {
   void MontarBarra(QWidget* barra);
   void MenuCabecalho(const QPoint& pos);
   void MostrarRecusa(const QString& motivo);
+  void OcultarRecusa();
   // The model's columns: by field name (case ignored); -1 when the model lacks it.
   int ColunaDoCampo(const std::string& campo) const;
   QString CampoDaColuna(int coluna) const;

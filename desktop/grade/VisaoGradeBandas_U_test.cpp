@@ -340,6 +340,48 @@ class TTesteVisaoGrade : public QObject {
     QVERIFY(!(FolhaDoSeq(visao, 2, "Valor").flags() & Qt::ItemIsEditable));
     QVERIFY(visao.Arvore()->model()->setData(FolhaDoSeq(visao, 2, "Historico"), "Pagamento aceito"));
     QCOMPARE(FolhaDoSeq(visao, 2, "Historico").data().toString(), QString("Pagamento aceito"));
+    // The cell mended, the refusal about it goes.
+    QCOMPARE(visao.Aviso(), QString());
+  }
+
+  // Tab commits the cell and goes on to the next one the user may edit, on this row or the next;
+  // a date cell takes its digits alone.
+  void tabPassaDeCelulaEmCelulaEADataSoComDigitos() {
+    auto dados = Lancamentos();
+    dados->FieldByName("DataLancamento").ReadOnly = false;
+    TnGerentecxGrid gerente("TTesteTab");
+    TnViewcxGrid& view = gerente.CriarTabSheetBanded("Lançamentos", *dados);
+    gerente.ConfigurarGridFields(true, false);
+    TVisaoGradeBandas visao(view);
+    visao.show();
+    QTreeView* arvore = visao.Arvore();
+    QModelIndex data = FolhaDoSeq(visao, 1, "DataLancamento");
+    arvore->setCurrentIndex(data);
+    arvore->edit(data);
+    // Types into the cell's editor open now (the one closed lingers until its deferred
+    // deletion) and leaves it with Tab; false when no editor is open.
+    auto digitarETab = [arvore](const char* aTexto) {
+      QApplication::processEvents();
+      for (QLineEdit* e : arvore->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) {
+          e->selectAll();
+          QTest::keyClicks(e, aTexto);
+          QTest::keyClick(e, Qt::Key_Tab);
+          return true;
+        }
+      return false;
+    };
+    QVERIFY(digitarETab("31122024"));
+    QCOMPARE(FolhaDoSeq(visao, 1, "DataLancamento").data().toString(), QString("31/12/2024"));
+    // "Valor" is read-only: the next stop is "Histórico", open for typing.
+    QCOMPARE(arvore->currentIndex().column(), Coluna(visao, "Historico"));
+    QVERIFY(digitarETab("Compra a prazo"));
+    QCOMPARE(FolhaDoSeq(visao, 1, "Historico").data().toString(), QString("Compra a prazo"));
+    QCOMPARE(arvore->currentIndex().column(), Coluna(visao, "Regra"));
+    // From the row's last editable cell, Tab goes to the next row's first.
+    QVERIFY(digitarETab(""));
+    QCOMPARE(arvore->currentIndex().row(), data.row() + 1);
+    QCOMPARE(arvore->currentIndex().column(), Coluna(visao, "Enviar"));
   }
 
   void listaDeValoresEditaPorCombo() {

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QAbstractItemView>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +15,12 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <algorithm>
 
 #include "ClassRegistry_U.h"
 #include "Classes_U.h"
@@ -202,10 +206,19 @@ TPainelParametros::TPainelParametros(TnPowerParamPanel& aPainel, QWidget* aPai) 
     v->addWidget(controle);
     l.Erro = new QLabel(campo);
     l.Erro->setObjectName(Q("erro_" + item->Alias()));
-    l.Erro->setWordWrap(true);
     l.Erro->setStyleSheet("color: #b01c1c;");
+    // The message's line is kept when there is none, so the fields below never move under the
+    // pointer; a message longer than the line is read whole in its tip.
+    l.Erro->setFixedHeight(l.Erro->fontMetrics().height());
+    QSizePolicy politica = l.Erro->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    politica.setHorizontalPolicy(QSizePolicy::Ignored);
+    l.Erro->setSizePolicy(politica);
     l.Erro->hide();
     v->addWidget(l.Erro);
+    // One Tab stop per field: the button beside it opens with F4 or Alt+Down from the field.
+    if (l.Botao) l.Botao->setFocusPolicy(Qt::NoFocus);
+    l.Controle->installEventFilter(this);
     l.Rotulo = new QLabel(dono);
     l.Rotulo->setObjectName(Q("rotulo_" + item->Alias()));
     l.Rotulo->setTextFormat(Qt::RichText);
@@ -218,6 +231,31 @@ TPainelParametros::TPainelParametros(TnPowerParamPanel& aPainel, QWidget* aPai) 
     form->addRow(l.Rotulo, campo);
   }
   Recarregar();
+}
+
+bool TPainelParametros::eventFilter(QObject* aObjeto, QEvent* aEvento) {
+  if (aEvento->type() != QEvent::KeyPress) return QWidget::eventFilter(aObjeto, aEvento);
+  auto* tecla = static_cast<QKeyEvent*>(aEvento);
+  const TLinha* linha = nullptr;
+  for (const TLinha& l : FLinhas)
+    if (l.Controle == aObjeto) linha = &l;
+  if (!linha) return QWidget::eventFilter(aObjeto, aEvento);
+  const bool abrir = (tecla->key() == Qt::Key_F4 && tecla->modifiers() == Qt::NoModifier) ||
+                     (tecla->key() == Qt::Key_Down && tecla->modifiers() == Qt::AltModifier);
+  if (abrir && linha->Botao && linha->Botao->isEnabled()) {
+    if (auto* b = qobject_cast<QToolButton*>(linha->Botao); b && b->menu()) b->showMenu();
+    else if (auto* b2 = qobject_cast<QAbstractButton*>(linha->Botao)) b2->click();
+    return true;
+  }
+  // Enter in a field runs the screen, as the default button of a dialog would.
+  const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+  if (enter && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    auto* combo = qobject_cast<QComboBox*>(aObjeto);
+    if (combo && combo->view()->isVisible()) return QWidget::eventFilter(aObjeto, aEvento);
+    emit Confirmado();
+    return true;
+  }
+  return QWidget::eventFilter(aObjeto, aEvento);
 }
 
 QWidget* TPainelParametros::CriarControle(TLinha& aLinha) {
@@ -258,6 +296,9 @@ QWidget* TPainelParametros::CriarControle(TLinha& aLinha) {
       aLinha.Descricao = new QLabel(caixa);
       aLinha.Descricao->setObjectName(Q("descricao_" + item.Alias()));
       aLinha.Descricao->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      // A long company name goes on two lines rather than widening the panel.
+      aLinha.Descricao->setWordWrap(true);
+      aLinha.Descricao->setMinimumWidth(LarguraDoTexto(aLinha.Descricao, "Companhia de Desenvol"));
       auto* h = static_cast<QHBoxLayout*>(caixa->layout());
       h->insertWidget(2, aLinha.Descricao, 1);
     }
@@ -449,14 +490,38 @@ bool TPainelParametros::MostrarErro(const std::string& aAlias, const std::string
   if (!l) return false;
   FPaginas->setCurrentIndex(l->Pagina);
   l->Erro->setText(Q(aMensagem));
+  l->Erro->setToolTip(Q(aMensagem));
   l->Erro->show();
   l->Controle->setFocus(Qt::OtherFocusReason);
   if (auto* e = qobject_cast<QLineEdit*>(l->Controle)) e->selectAll();
   return true;
 }
 
+void TPainelParametros::FocarPrimeiro() {
+  for (const TLinha& l : FLinhas)
+    if (l.Controle->isEnabled() && l.Pagina == FPaginas->currentIndex()) {
+      l.Controle->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+}
+
 void TPainelParametros::LimparErros() {
   for (TLinha& l : FLinhas) l.Erro->hide();
+}
+
+int TPainelParametros::LarguraNecessaria() const {
+  int largura = 0;
+  for (int i = 0; i < FPaginas->count(); ++i)
+    if (auto* area = qobject_cast<QScrollArea*>(FPaginas->widget(i)); area && area->widget())
+      largura = std::max(largura, area->widget()->minimumSizeHint().width());
+  // The page's frame and a vertical scroll bar, should the rows not fit.
+  return largura + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+}
+
+int TPainelParametros::AlturaNecessaria() const {
+  auto* area = FPaginas->count() > 0 ? qobject_cast<QScrollArea*>(FPaginas->widget(0)) : nullptr;
+  const int conteudo = area && area->widget() ? area->widget()->sizeHint().height() : 0;
+  return conteudo + FPaginas->tabBar()->sizeHint().height() + 8;
 }
 
 QWidget* TPainelParametros::Controle(const std::string& aAlias) const {

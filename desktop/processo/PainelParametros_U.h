@@ -27,6 +27,8 @@ class TPainelParametros : public QWidget {
   // False when the item has no control on the panel (a hidden item).
   bool MostrarErro(const std::string& aAlias, const std::string& aMensagem);
   void LimparErros();
+  // The keyboard starts at the first field the user may fill.
+  void FocarPrimeiro();
 
   // The control that edits the item (the line edit of a lookup or a folder); nullptr when hidden.
   QWidget* Controle(const std::string& aAlias) const;
@@ -36,9 +38,19 @@ class TPainelParametros : public QWidget {
   QLabel* Erro(const std::string& aAlias) const;
   QLabel* Descricao(const std::string& aAlias) const;
   QTabWidget* Paginas() const { return FPaginas; }
+  // The width that shows every page's captions and fields whole, without scrolling sideways.
+  int LarguraNecessaria() const;
+  // The height that shows the first page's rows without scrolling.
+  int AlturaNecessaria() const;
 
  signals:
   void Alterado();
+  // Enter pressed in a field.
+  void Confirmado();
+
+ protected:
+  // F4 or Alt+Down opens a field's calendar or search; Enter confirms the panel.
+  bool eventFilter(QObject* aObjeto, QEvent* aEvento) override;
 
  private:
   struct TLinha {

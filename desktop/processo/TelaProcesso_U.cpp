@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,8 +24,12 @@
 #include "ClassRegistry_U.h"
 #include "Classes_U.h"
 #include "Contexto_U.h"
+#include "FormCadastro_U.h"
 #include "FraProgresso_U.h"
 #include "PainelParametros_U.h"
+#include "FormatUtils_U.h"
+#include "Projeto_U.h"
+#include "SQL_U.h"
 #include "ServicosDesktop_U.h"
 #include "TextoMensagem_U.h"
 #include "Variant_U.h"
@@ -129,6 +134,11 @@ TTelaProcesso::TTelaProcesso(TnDMPtr<TnDMPowerParam> aProcesso, QWidget* aPai)
   f.setBold(true);
   titulo->setFont(f);
 
+  FRotuloSelecao = new QLabel(this);
+  FRotuloSelecao->setObjectName("lblSelecao");
+  FRotuloSelecao->setStyleSheet("color: #33475b;");
+  FRotuloSelecao->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   if (!FProcesso->npqPowerParam.Alerta.empty()) {
     FAlerta = new QLabel(Q(FProcesso->npqPowerParam.Alerta), this);
     FAlerta->setObjectName("lblAlerta");
@@ -177,11 +187,122 @@ TTelaProcesso::TTelaProcesso(TnDMPtr<TnDMPowerParam> aProcesso, QWidget* aPai)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(14, 12, 14, 12);
   layout->setSpacing(10);
-  layout->addWidget(titulo);
+  auto* cabecalho = new QHBoxLayout;
+  cabecalho->setSpacing(16);
+  cabecalho->addWidget(titulo);
+  cabecalho->addWidget(FRotuloSelecao, 1, Qt::AlignRight | Qt::AlignVCenter);
+  layout->addLayout(cabecalho);
   if (FAlerta) layout->addWidget(FAlerta);
   layout->addWidget(FDivisor, 1);
   layout->addWidget(FProgresso);
   layout->addLayout(botoes);
+  connect(FPainel, &TPainelParametros::Alterado, this, &TTelaProcesso::AtualizarRotuloSelecao);
+  connect(FPainel, &TPainelParametros::Alterado, this, [this] {
+    // The parameter refused is being mended: its message no longer holds.
+    if (FResultado == TResultado::Parametro && !Executando()) {
+      FSituacao->clear();
+      FResultado = TResultado::Nenhum;
+    }
+  });
+  connect(FPainel, &TPainelParametros::Confirmado, this, [this] {
+    if (FExecutar->isEnabled()) FExecutar->click();
+  });
+  AtualizarRotuloSelecao();
+}
+
+void TTelaProcesso::AtualizarRotuloSelecao() {
+  // What the screen runs for: its panel's company and court system, else the selection's.
+  auto valor = [this](const char* aAlias, const char* aChave) {
+    if (const TnParamItem* i = FProcesso->npqPowerParam.FindParam(aAlias); i && !Trim(i->Value()).empty())
+      return Trim(i->Value());
+    const TVariant* v = TnSelecao::GetParams().Encontrar(aChave);
+    return v ? Trim(VarToStr(*v)) : std::string();
+  };
+  QStringList partes;
+  if (std::string e = valor("pCodigoEmpresa", "CodigoEmpresa"); !e.empty()) partes << Q(TextoEmpresa(e));
+  if (std::string s = valor("pCodigoSistemaTCE", "CodigoSistemaTCE"); !s.empty()) {
+    int64_t codigo;
+    QString texto = "Sistema TCE: " + Q(s);
+    if (TryStrToInt64(s, codigo)) {
+      texto = "Sistema TCE: " + Q(FormatFloat("0000", static_cast<double>(codigo)));
+      try {
+        TVariant d = PegarValorCampo("TCESISTEMA", "DESCRSISTEMATCE", "CODIGOSISTEMATCE = " + std::to_string(codigo));
+        if (!d.IsNull()) texto += " " + Q(Trim(VarToStr(d)));
+      } catch (const EInternalError&) {
+        throw;
+      } catch (const Exception&) {
+      }
+    }
+    partes << texto;
+  }
+  FRotuloSelecao->setText(partes.join("   ·   "));
+}
+
+bool TTelaProcesso::ConfirmarAlteracoes() {
+  if (Executando() || !TemAlteracoes()) return true;
+  switch (PerguntarSalvar(this)) {
+    case TRespostaSalvar::Sim: return SalvarAlteracoes();
+    case TRespostaSalvar::Nao:
+      DescartarAlteracoes();
+      FLiberada = true;
+      return true;
+    default: return false;
+  }
+}
+
+void TTelaProcesso::showEvent(QShowEvent* aEvento) {
+  QWidget::showEvent(aEvento);
+  // Opened, the screen takes the keyboard at its first field.
+  if (!FMostrada && FPainel) FPainel->FocarPrimeiro();
+  FMostrada = true;
+  RecarregarSePreciso();
+}
+
+void TTelaProcesso::closeEvent(QCloseEvent* aEvento) {
+  // A run under way stops with the screen (EncerrarExecucao); edits not saved ask first.
+  if (!FLiberada && !ConfirmarAlteracoes()) {
+    aEvento->ignore();
+    return;
+  }
+  aEvento->accept();
+}
+
+void TTelaProcesso::ExecutarEEsperar(const std::string& aAcao) {
+  if (Executando()) return;
+  QEventLoop laco;
+  connect(this, &TTelaProcesso::Terminou, &laco, &QEventLoop::quit);
+  if (aAcao.empty()) Executar();
+  else ExecutarAcao(aAcao);
+  if (Executando()) laco.exec();
+}
+
+void TTelaProcesso::SeguirSelecao() {
+  FLiberada = false;
+  bool mudou = false;
+  for (const char* chave : {"CodigoEmpresa", "CodigoSistemaTCE"}) {
+    TnParamItem* item = FProcesso->npqPowerParam.FindParam(std::string("p") + chave);
+    const TVariant* v = TnSelecao::GetParams().Encontrar(chave);
+    if (!item || !v) continue;
+    std::string novo = VarToStr(*v);
+    if (Trim(item->Value()) == Trim(novo)) continue;
+    item->SetValue(novo);
+    mudou = true;
+  }
+  FPainel->Recarregar();
+  AtualizarRotuloSelecao();
+  // What was shown belongs to the company before: it is read again for the new one, now when
+  // the screen is in sight, else when it comes to sight. Not waited for here: the selection
+  // may have been made from a menu entry that the new selection's menu replaces.
+  if (mudou && MostraDados() && FResultado != TResultado::Nenhum) {
+    FRecarregar = true;
+    RecarregarSePreciso();
+  }
+}
+
+void TTelaProcesso::RecarregarSePreciso() {
+  if (!FRecarregar || !isVisible() || Executando() || ExecucaoEmAndamento()) return;
+  FRecarregar = false;
+  Executar();
 }
 
 TTelaProcesso::~TTelaProcesso() {

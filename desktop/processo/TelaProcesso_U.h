@@ -10,6 +10,7 @@
 
 #include "PowerParam_U.h"
 
+class QCloseEvent;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -71,6 +72,21 @@ class TTelaProcesso : public QWidget {
   QLabel* Situacao() const { return FSituacao; }
   // The process's notice above its panel; nullptr when it has none.
   QLabel* Alerta() const { return FAlerta; }
+  // The company and court system the screen works on, under its title.
+  QLabel* RotuloSelecao() const { return FRotuloSelecao; }
+
+  // Edits the screen holds that are not saved (a grid's rows, a rule set in the editor).
+  virtual bool TemAlteracoes() const { return false; }
+  // Saves them through the screen's own save action, with its checks, and waits for the end;
+  // true when they were saved.
+  virtual bool SalvarAlteracoes() { return true; }
+  // With edits not saved, asks "Deseja salvar as alterações?": Sim saves (false when the save
+  // is refused), Não lets them go, Cancelar keeps them (false). True when the screen may go on.
+  bool ConfirmarAlteracoes();
+  // The screen follows a new selection: its panel takes the selected company and court system,
+  // and a screen that shows what a run read runs again for them, at once when in sight, else
+  // when it comes to sight.
+  void SeguirSelecao();
 
  signals:
   // The run ended, its messages shown.
@@ -86,10 +102,21 @@ class TTelaProcesso : public QWidget {
   // Stops a run under way and waits for it (a screen going away); its questions take their safe
   // answer unasked.
   void EncerrarExecucao();
+  void closeEvent(QCloseEvent* aEvento) override;
+  void showEvent(QShowEvent* aEvento) override;
+  // Runs "Executar" (an empty name) or a panel action and waits for its end.
+  void ExecutarEEsperar(const std::string& aAcao);
+  // Edits were let go without saving: the screen may close without asking again.
+  virtual void DescartarAlteracoes() {}
+  // Whether a run fills data on the screen (grids), which a new selection reads again; a plain
+  // process's run writes files and is not repeated unasked.
+  virtual bool MostraDados() const { return false; }
 
  private:
   struct TFim;
   void Iniciar(std::function<void()> aTrabalho);
+  void AtualizarRotuloSelecao();
+  void RecarregarSePreciso();
   void Concluir();
 
   nFramework::TnDMPtr<nFramework::TnDMPowerParam> FProcesso;
@@ -99,6 +126,10 @@ class TTelaProcesso : public QWidget {
   QSplitter* FDivisor;
   QLabel* FSituacao;
   QLabel* FAlerta = nullptr;
+  QLabel* FRotuloSelecao = nullptr;
+  bool FLiberada = false;  // the user chose to drop the edits
+  bool FMostrada = false;
+  bool FRecarregar = false;  // the selection changed since the data shown were read
   QHBoxLayout* FBotoes;
   QPushButton* FExecutar;
   std::vector<std::pair<std::string, QPushButton*>> FBotoesAcao;

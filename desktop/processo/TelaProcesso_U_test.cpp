@@ -9,7 +9,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -277,8 +280,11 @@ class TTelaProcessoTest : public QObject {
     Digitar(*tela, "pCompetInicial", "01/01/2024");
     Digitar(*tela, "pCompetFinal", "31/02/2024");
     Digitar(*tela, "pDiretorio", QString::fromStdString(saida.Path().string()));
-    tela->Painel()->Controle("pDiretorio")->setFocus();
-    QTest::mouseClick(tela->BotaoExecutar(), Qt::LeftButton);
+    QWidget* diretorio = tela->Painel()->Controle("pDiretorio");
+    const QPoint lugar = diretorio->mapTo(tela.get(), QPoint());
+    // Enter in a field presses "Executar".
+    diretorio->setFocus();
+    QTest::keyClick(diretorio, Qt::Key_Return);
     QVERIFY(EsperarFim(*tela));
     QCOMPARE(int(tela->Resultado()), int(TTelaProcesso::TResultado::Parametro));
     QCOMPARE(tela->CodigoSaida(), 2);
@@ -291,9 +297,29 @@ class TTelaProcessoTest : public QObject {
     QVERIFY(!tela->Painel()->Erro("pCompetInicial")->isVisible());
     QVERIFY(tela->Situacao()->text().contains("Data final inválida!"));
     QVERIFY(saida.Entries().empty());
-    // Mending the value clears the message.
+    // The message under a field moves no field.
+    QApplication::processEvents();
+    QCOMPARE(diretorio->mapTo(tela.get(), QPoint()), lugar);
+    // Mending the value clears the message, beneath the field and at the foot of the screen.
     Digitar(*tela, "pCompetFinal", "29/02/2024");
     QVERIFY(!erro->isVisible());
+    QCOMPARE(tela->Situacao()->text(), QString());
+  }
+
+  // The calendar beside a date is no Tab stop: F4 or Alt+Down opens it from the field.
+  void oCalendarioAbreComF4() {
+    auto tela = AbrirSC();
+    tela->show();
+    QWidget* data = tela->Painel()->Controle("pCompetInicial");
+    auto* botao = qobject_cast<QToolButton*>(tela->Painel()->Botao("pCompetInicial"));
+    QVERIFY(botao && botao->menu());
+    QCOMPARE(botao->focusPolicy(), Qt::NoFocus);
+    for (QKeyCombination tecla : {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+      QTimer::singleShot(0, botao->menu(), [m = botao->menu()] { m->hide(); });
+      QSignalSpy aberto(botao->menu(), &QMenu::aboutToShow);
+      QTest::keyClick(data, tecla.key(), tecla.keyboardModifiers());
+      QCOMPARE(aberto.count(), 1);
+    }
   }
 
   void umaOrigemQueOCadastroNaoTemEhRecusadaNoSeuItem() {
