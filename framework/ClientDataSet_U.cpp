@@ -700,15 +700,20 @@ const TCell* TClientDataSet::CurrentRow() const {
     }
     return kNullCells;
   }
-  return FStore->Row(FView[static_cast<size_t>(FRecNo)]);
+  const uint32_t row = FView[static_cast<size_t>(FRecNo)];
+  if (FLinhaDe != row || FLinhaGeracao != FStore->Generation || FLinha.size() != FStore->Stride) {
+    FLinha.resize(FStore->Stride);
+    FStore->LerLinha(row, FLinha.data());
+    FLinhaDe = row;
+    FLinhaGeracao = FStore->Generation;
+  }
+  return FLinha.data();
 }
 
 int TClientDataSet::CompareRows(uint32_t a, uint32_t b) const {
-  const TCell* ra = FStore->Row(a);
-  const TCell* rb = FStore->Row(b);
   for (int f : FIndexFields) {
-    const TCell& x = ra[f];
-    const TCell& y = rb[f];
+    const TCell x = FStore->Celula(a, static_cast<size_t>(f));
+    const TCell y = FStore->Celula(b, static_cast<size_t>(f));
     if (x.Null || y.Null) {
       if (x.Null != y.Null) return x.Null ? -1 : 1;
       continue;
@@ -771,10 +776,10 @@ int CompareCellValue(const TDataStore& store, TFieldType t, const TCell& c, cons
 }  // namespace
 
 int TClientDataSet::CompareRowKey(uint32_t row, const std::vector<TVariant>& key, size_t count) const {
-  const TCell* r = FStore->Row(row);
   for (size_t i = 0; i < count && i < FIndexFields.size(); ++i) {
     int f = FIndexFields[i];
-    int c = CompareCellValue(*FStore, FFields[static_cast<size_t>(f)]->FDataType, r[f], key[i], false, false);
+    int c = CompareCellValue(*FStore, FFields[static_cast<size_t>(f)]->FDataType,
+                             FStore->Celula(row, static_cast<size_t>(f)), key[i], false, false);
     if (c != 0) return c;
   }
   return 0;
@@ -786,7 +791,7 @@ bool TClientDataSet::Accepts(uint32_t row) const {
     if (CompareRowKey(row, FRangeEnd, FRangeEnd.size()) > 0) return false;
   }
   if (FFiltered && FFilter) {
-    const TCell* cells = FStore->Row(row);
+    auto cell = [&](int f) { return FStore->Celula(row, static_cast<size_t>(f)); };
     std::function<bool(const TFilterNode&)> eval = [&](const TFilterNode& n) -> bool {
       switch (n.Kind) {
         case TFilterNode::And:
@@ -798,17 +803,17 @@ bool TClientDataSet::Accepts(uint32_t row) const {
             if (eval(*o)) return true;
           return false;
         case TFilterNode::Not: return !eval(*n.A);
-        case TFilterNode::IsNull: return cells[n.Field].Null;
-        case TFilterNode::NotNull: return !cells[n.Field].Null;
+        case TFilterNode::IsNull: return cell(n.Field).Null;
+        case TFilterNode::NotNull: return !cell(n.Field).Null;
         case TFilterNode::Like: {
-          const TCell& c = cells[n.Field];
+          const TCell c = cell(n.Field);
           if (c.Null) return false;  // as in SQL, neither like nor not like holds for null
           TFieldType t = FFields[static_cast<size_t>(n.Field)]->FDataType;
           bool casa = CasaLike(Dobrar(TextoDaCelula(*FStore, t, c)), n.Padrao);
           return n.Op == "like" ? casa : !casa;
         }
         case TFilterNode::Cmp: {
-          const TCell& c = cells[n.Field];
+          const TCell c = cell(n.Field);
           // As in SQL, a null value satisfies no comparison; "= null" and "<> null" test for null.
           if (n.Literal.IsNull()) return n.Op == "=" ? c.Null : (n.Op == "<>" && !c.Null);
           if (c.Null) return false;
@@ -980,8 +985,8 @@ void TClientDataSet::Edit() {
   if (FRecNo < 0 || FRecNo >= static_cast<int>(FView.size()))
     throw EDatabaseError("Não há registro para editar" + (Name.empty() ? "" : " em " + Name));
   FEditRow = FView[static_cast<size_t>(FRecNo)];
-  const TCell* row = FStore->Row(static_cast<uint32_t>(FEditRow));
-  FBuffer.assign(row, row + FStore->Stride);
+  FBuffer.resize(FStore->Stride);
+  FStore->LerLinha(static_cast<uint32_t>(FEditRow), FBuffer.data());
   FState = TDataSetState::dsEdit;
 }
 
@@ -999,11 +1004,10 @@ void TClientDataSet::Post() {
     row = static_cast<uint32_t>(FEditRow);
     // The common case of aggregates: the key is unchanged and no filter can reject the row,
     // so the row keeps its place and nothing is reordered.
-    const TCell* old = FStore->Row(row);
     bool sameKey = !(FFiltered && FFilter);
     for (int f : FIndexFields) {
       if (!sameKey) break;
-      const TCell& a = old[f];
+      const TCell a = FStore->Celula(row, static_cast<size_t>(f));
       const TCell& b = FBuffer[static_cast<size_t>(f)];
       TFieldType t = FFields[static_cast<size_t>(f)]->FDataType;
       if (a.Null != b.Null) sameKey = false;
@@ -1013,8 +1017,8 @@ void TClientDataSet::Post() {
       else sameKey = a.I == b.I;
     }
     if (sameKey) {
-      std::copy(FBuffer.begin(), FBuffer.end(), FStore->Row(row));
-      ++FStore->Generation;
+      FStore->GravarLinha(row, FBuffer.data());
+      FStore->Mudou();
       FViewGeneration = FStore->Generation;
       FState = TDataSetState::dsBrowse;
       FEditRow = -1;
@@ -1026,12 +1030,12 @@ void TClientDataSet::Post() {
     if (sit != FSorted.end() && *sit == row) FSorted.erase(sit);
     auto vit = std::find(FView.begin(), FView.end(), row);
     if (vit != FView.end()) FView.erase(vit);
-    std::copy(FBuffer.begin(), FBuffer.end(), FStore->Row(row));
+    FStore->GravarLinha(row, FBuffer.data());
   } else {
     row = FStore->AddRow();
-    std::copy(FBuffer.begin(), FBuffer.end(), FStore->Row(row));
+    FStore->GravarLinha(row, FBuffer.data());
   }
-  ++FStore->Generation;
+  FStore->Mudou();
   // Rows usually arrive in key order: one comparison with the last row places them.
   auto place = [&](std::vector<uint32_t>& order) {
     if (order.empty() || sortedLess(order.back(), row)) return order.end();
@@ -1083,7 +1087,7 @@ void TClientDataSet::Delete() {
   auto sit = std::find(FSorted.begin(), FSorted.end(), row);
   if (sit != FSorted.end()) FSorted.erase(sit);
   FStore->Deleted[row] = 1;
-  ++FStore->Generation;
+  FStore->Mudou();
   FViewGeneration = FStore->Generation;
   if (FRecNo >= static_cast<int>(FView.size())) FRecNo = static_cast<int>(FView.size()) - 1;
   FEofFlag = FView.empty();
@@ -1114,7 +1118,7 @@ void TClientDataSet::ResetRows() {
 
 void TClientDataSet::RowsLoaded() {
   FState = TDataSetState::dsBrowse;
-  ++FStore->Generation;
+  FStore->Mudou();
   FRecNo = -1;
   RebuildView();
   FRecNo = FView.empty() ? -1 : 0;
@@ -1166,12 +1170,12 @@ void TClientDataSet::FindNearest(const std::vector<TVariant>& values) {
   FEofFlag = false;
 }
 
-bool TClientDataSet::RowMatches(const TCell* cells, const std::vector<int>& fields, const std::vector<TVariant>& values,
+bool TClientDataSet::RowMatches(uint32_t row, const std::vector<int>& fields, const std::vector<TVariant>& values,
                                 unsigned options) const {
   for (size_t i = 0; i < fields.size(); ++i) {
     const TVariant& v = i < values.size() ? values[i] : Null;
     int f = fields[i];
-    if (CompareCellValue(*FStore, FFields[static_cast<size_t>(f)]->FDataType, cells[f], v,
+    if (CompareCellValue(*FStore, FFields[static_cast<size_t>(f)]->FDataType, FStore->Celula(row, static_cast<size_t>(f)), v,
                          (options & loCaseInsensitive) != 0, (options & loPartialKey) != 0) != 0)
       return false;
   }
@@ -1183,7 +1187,7 @@ bool TClientDataSet::Locate(std::string_view fieldNames, const std::vector<TVari
   SyncView();
   std::vector<int> fields = ResolveFields(fieldNames);
   for (size_t i = 0; i < FView.size(); ++i) {
-    if (RowMatches(FStore->Row(FView[i]), fields, values, options)) {
+    if (RowMatches(FView[i], fields, values, options)) {
       ScrollTo(static_cast<int>(i));
       FEofFlag = false;
       FBof = false;
@@ -1199,25 +1203,25 @@ TVariant TClientDataSet::Lookup(std::string_view keyFields, const std::vector<TV
   SyncView();
   std::vector<int> fields = ResolveFields(keyFields);
   std::vector<int> results = ResolveFields(resultFields);
-  const TCell* found = nullptr;
+  int64_t found = -1;
   bool indexed = !FIndexFields.empty() && fields.size() <= FIndexFields.size() &&
                  std::equal(fields.begin(), fields.end(), FIndexFields.begin());
   if (indexed) {
     auto it = std::lower_bound(FView.begin(), FView.end(), values, [&](uint32_t r, const std::vector<TVariant>& k) {
       return CompareRowKey(r, k, fields.size()) < 0;
     });
-    if (it != FView.end() && CompareRowKey(*it, values, fields.size()) == 0) found = FStore->Row(*it);
+    if (it != FView.end() && CompareRowKey(*it, values, fields.size()) == 0) found = *it;
   } else {
     for (uint32_t r : FView)
-      if (RowMatches(FStore->Row(r), fields, values, 0)) {
-        found = FStore->Row(r);
+      if (RowMatches(r, fields, values, 0)) {
+        found = r;
         break;
       }
   }
-  if (!found) return Null;
+  if (found < 0) return Null;
   // Read through the fields, positioned on the found row without moving the cursor.
   auto valueOf = [&](int f) -> TVariant {
-    const TCell& c = found[f];
+    const TCell c = FStore->Celula(static_cast<uint32_t>(found), static_cast<size_t>(f));
     if (c.Null) return Null;
     switch (FFields[static_cast<size_t>(f)]->FDataType) {
       case TFieldType::ftSmallint:

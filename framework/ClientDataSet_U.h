@@ -278,7 +278,7 @@ class TClientDataSet {
   void CheckEditing() const;
   void ScrollTo(int recNo);
   void DoAfterScroll();
-  bool RowMatches(const TCell* cells, const std::vector<int>& fields, const std::vector<TVariant>& values, unsigned options) const;
+  bool RowMatches(uint32_t row, const std::vector<int>& fields, const std::vector<TVariant>& values, unsigned options) const;
 
   std::vector<TFieldDef> FFieldDefs;
   std::vector<std::unique_ptr<TField>> FFields;
@@ -303,6 +303,10 @@ class TClientDataSet {
   bool FBof = true;
   bool FEofFlag = true;
   std::vector<TCell> FBuffer;  // edit/insert buffer
+  // The current row decoded from the store's columns, and which row of which generation it is.
+  mutable std::vector<TCell> FLinha;
+  mutable int64_t FLinhaDe = -1;
+  mutable uint64_t FLinhaGeracao = 0;
   int64_t FEditRow = -1;       // row being edited
   int FInsertAt = -1;
   int FDisableCount = 0;

@@ -1,7 +1,15 @@
 // The rows of a dataset, shared by the dataset and its clones. Internal to the data layer.
+//
+// Rows are kept by column, each value in as few bytes as its column needs, so that a grid of
+// millions of rows (the e-Sfinge send lists every entry side of a year) fits in an office
+// computer: a column of few distinct values (accounts, dates, captions, ticks) keeps a
+// dictionary of them and one code of 1 or 2 bytes a row; a column of many (sequence numbers,
+// amounts, histories) keeps each value in 1 to 8 bytes, texts as their place in the arena. A
+// cell is read and written whole (TCell), so the datasets above see rows as before.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,21 +19,110 @@
 
 namespace nFramework {
 
+// Unsigned integers packed at the width the largest so far needs (0, 1, 2, 4 or 8 bytes);
+// a wider value widens them all.
+class TInteirosCompactos {
+ public:
+  uint32_t Tamanho() const { return FN; }
+  uint64_t Ler(uint32_t i) const {
+    const uint8_t* p = FBytes.data() + static_cast<size_t>(i) * FLargura;
+    switch (FLargura) {
+      case 0: return 0;
+      case 1: return *p;
+      case 2: { uint16_t v; std::memcpy(&v, p, 2); return v; }
+      case 4: { uint32_t v; std::memcpy(&v, p, 4); return v; }
+      default: { uint64_t v; std::memcpy(&v, p, 8); return v; }
+    }
+  }
+  void Gravar(uint32_t i, uint64_t v) {
+    if (unsigned w = Largura(v); w > FLargura) Alargar(w);
+    uint8_t* p = FBytes.data() + static_cast<size_t>(i) * FLargura;
+    switch (FLargura) {
+      case 0: return;
+      case 1: *p = static_cast<uint8_t>(v); return;
+      case 2: { uint16_t x = static_cast<uint16_t>(v); std::memcpy(p, &x, 2); return; }
+      case 4: { uint32_t x = static_cast<uint32_t>(v); std::memcpy(p, &x, 4); return; }
+      default: std::memcpy(p, &v, 8); return;
+    }
+  }
+  void Acrescentar(uint64_t v) {
+    ++FN;
+    FBytes.resize(static_cast<size_t>(FN) * FLargura);
+    Gravar(FN - 1, v);
+  }
+  void Limpar() {
+    FBytes = {};
+    FLargura = 0;
+    FN = 0;
+  }
+
+ private:
+  static unsigned Largura(uint64_t v) { return v == 0 ? 0 : v <= 0xFF ? 1 : v <= 0xFFFF ? 2 : v <= 0xFFFFFFFF ? 4 : 8; }
+  void Alargar(unsigned w);
+  std::vector<uint8_t> FBytes;
+  unsigned FLargura = 0;
+  uint32_t FN = 0;
+};
+
+// One column's cells. Values are told apart by their stored bits (a text by its place and
+// length in the arena, and the arena shares repeated texts), never by reading them.
+class TColunaDados {
+ public:
+  TCell Ler(uint32_t r) const {
+    if (FDicionario) return FValores[FCodigos.Ler(r)];
+    TCell c;
+    if (FNulos[r]) return c;
+    const uint64_t z = FCodigos.Ler(r);
+    c.I = static_cast<int64_t>(((z >> 1) ^ (~(z & 1) + 1)) + r);
+    c.Len = static_cast<uint32_t>(FTamanhos.Ler(r));
+    c.Null = false;
+    return c;
+  }
+  void Gravar(uint32_t r, const TCell& c);
+  void Acrescentar(const TCell& c);
+  void Limpar();
+
+ private:
+  uint32_t Codigo(const TCell& c);
+  void ParaDireto();
+  void GravarDireto(uint32_t r, const TCell& c, bool novo);
+
+  // Past this many distinct values the column keeps values, not codes.
+  static constexpr size_t kMaxDicionario = 1 << 16;
+  bool FDicionario = true;
+  TInteirosCompactos FCodigos;   // dictionary: the code; else the value, zigzag, less the row
+  TInteirosCompactos FTamanhos;  // else: a text's length
+  std::vector<bool> FNulos;      // else
+  std::vector<TCell> FValores;   // dictionary
+  std::vector<uint32_t> FTabela;  // dictionary: open addressing, code + 1 (0: free)
+};
+
+uint64_t NovaGeracao();
+
 struct TDataStore {
   std::vector<TFieldDef> Defs;
   size_t Stride = 0;
   std::vector<uint8_t> Deleted;
   std::string Arena;
-  uint64_t Generation = 1;
+  // Unique in the process: a dataset's decoded row is current while the generation it was read
+  // at is, even across stores.
+  uint64_t Generation = NovaGeracao();
+  void Mudou() { Generation = NovaGeracao(); }
 
   uint32_t RowCount() const { return static_cast<uint32_t>(Deleted.size()); }
-  TCell* Row(uint32_t r) { return FChunks[r >> kChunkBits].get() + static_cast<size_t>(r & kChunkMask) * Stride; }
-  const TCell* Row(uint32_t r) const {
-    return FChunks[r >> kChunkBits].get() + static_cast<size_t>(r & kChunkMask) * Stride;
+  TCell Celula(uint32_t r, size_t col) const { return FColunas[col].Ler(r); }
+  void LerLinha(uint32_t r, TCell* destino) const {
+    for (size_t i = 0; i < Stride; ++i) destino[i] = FColunas[i].Ler(r);
   }
+  void GravarCelula(uint32_t r, size_t col, const TCell& c) { FColunas[col].Gravar(r, c); }
+  void GravarLinha(uint32_t r, const TCell* origem) {
+    for (size_t i = 0; i < Stride; ++i) FColunas[i].Gravar(r, origem[i]);
+  }
+  // A new row at the end, every cell null.
   uint32_t AddRow() {
+    if (FColunas.size() != Stride) FColunas.resize(Stride);
     const uint32_t r = RowCount();
-    if ((r & kChunkMask) == 0) FChunks.emplace_back(new TCell[Stride << kChunkBits]);
+    for (TColunaDados& c : FColunas) c.Acrescentar(TCell());
     Deleted.push_back(0);
     return r;
   }
@@ -52,16 +149,14 @@ struct TDataStore {
     s.Len = c.Len;
   }
   void Clear() {
-    FChunks.clear();
+    FColunas.clear();
     Deleted.clear();
     Arena.clear();
     FShared.reset();
-    ++Generation;
+    Mudou();
   }
 
  private:
-  // Rows live in fixed chunks: growing never moves them, and the peak is what the rows take.
-  static constexpr uint32_t kChunkBits = 10, kChunkMask = (1u << kChunkBits) - 1;
   // Small stores are not worth the table; texts longer than a name or description rarely repeat.
   static constexpr size_t kShareFrom = 1 << 16, kMaxShared = 255, kSharedSlots = 1 << 16;
   struct TShared {
@@ -78,7 +173,7 @@ struct TDataStore {
     for (unsigned char ch : v) h = (h ^ ch) * 1099511628211ull;
     return h ^ (h >> 29);
   }
-  std::vector<std::unique_ptr<TCell[]>> FChunks;
+  std::vector<TColunaDados> FColunas;
   std::unique_ptr<std::array<TShared, kSharedSlots>> FShared;
 };
 
