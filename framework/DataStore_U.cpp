@@ -97,6 +97,8 @@ void TColunaDados::ParaDireto() {
 }
 
 void TColunaDados::Gravar(uint32_t r, const TCell& c) {
+  // A row edited is written whole: its unchanged cells cost a read, not a look-up.
+  if (Iguais(Ler(r), c)) return;
   if (FDicionario) {
     const uint32_t k = Codigo(c);
     if (FValores.size() <= kMaxDicionario) {
