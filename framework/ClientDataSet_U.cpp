@@ -634,6 +634,7 @@ void TClientDataSet::Close() {
   FState = TDataSetState::dsInactive;
   FSorted.clear();
   FView.clear();
+  ++FVersaoVisao;
   FRecNo = -1;
 }
 
@@ -691,6 +692,7 @@ void TClientDataSet::CheckEditing() const {
 }
 
 const TCell* TClientDataSet::CurrentRow() const {
+  if (FLendo >= 0) return LinhaDecodificada(static_cast<uint32_t>(FLendo));
   if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) return FBuffer.data();
   if (FRecNo < 0 || FRecNo >= static_cast<int>(FView.size())) {
     if (FStore->Stride > std::size(kNullCells)) {
@@ -700,7 +702,10 @@ const TCell* TClientDataSet::CurrentRow() const {
     }
     return kNullCells;
   }
-  const uint32_t row = FView[static_cast<size_t>(FRecNo)];
+  return LinhaDecodificada(FView[static_cast<size_t>(FRecNo)]);
+}
+
+const TCell* TClientDataSet::LinhaDecodificada(uint32_t row) const {
   if (FLinhaDe != row || FLinhaGeracao != FStore->Generation || FLinha.size() != FStore->Stride) {
     FLinha.resize(FStore->Stride);
     FStore->LerLinha(row, FLinha.data());
@@ -709,6 +714,30 @@ const TCell* TClientDataSet::CurrentRow() const {
   }
   return FLinha.data();
 }
+
+int TClientDataSet::RecNoDoMarcador(TBookmark b) const {
+  SyncView();
+  if (b < 0 || static_cast<uint64_t>(b) >= FStore->RowCount()) return 0;
+  if (FPosicaoVersao != FVersaoVisao || FPosicao.size() != FStore->RowCount()) {
+    FPosicao.assign(FStore->RowCount(), UINT32_MAX);
+    for (size_t i = 0; i < FView.size(); ++i) FPosicao[FView[i]] = static_cast<uint32_t>(i);
+    FPosicaoVersao = FVersaoVisao;
+  }
+  const uint32_t p = FPosicao[static_cast<size_t>(b)];
+  return p == UINT32_MAX ? 0 : static_cast<int>(p) + 1;
+}
+
+TClientDataSet::TLeituraMarcador::TLeituraMarcador(const TClientDataSet& aDataSet, TBookmark aMarcador)
+    : FDataSet(aDataSet), FAntes(aDataSet.FLendo) {
+  aDataSet.SyncView();
+  FDataSet.FLendo = aMarcador >= 0 && static_cast<uint64_t>(aMarcador) < aDataSet.FStore->RowCount() &&
+                            !aDataSet.FStore->Deleted[static_cast<size_t>(aMarcador)]
+                        ? aMarcador
+                        : -1;
+  FValida = FDataSet.FLendo >= 0;
+}
+
+TClientDataSet::TLeituraMarcador::~TLeituraMarcador() { FDataSet.FLendo = FAntes; }
 
 int TClientDataSet::CompareRows(uint32_t a, uint32_t b) const {
   for (int f : FIndexFields) {
@@ -858,6 +887,7 @@ void TClientDataSet::RebuildView() {
     for (uint32_t r : FSorted)
       if (Accepts(r)) FView.push_back(r);
   }
+  ++FVersaoVisao;
   FViewGeneration = FStore->Generation;
   FRecNo = FView.empty() ? -1 : 0;
   if (current >= 0) {
@@ -952,11 +982,9 @@ TClientDataSet::TBookmark TClientDataSet::GetBookmark() const {
 }
 
 bool TClientDataSet::GotoBookmark(TBookmark b) {
-  SyncView();
-  if (b < 0) return false;
-  auto it = std::find(FView.begin(), FView.end(), static_cast<uint32_t>(b));
-  if (it == FView.end()) return false;
-  ScrollTo(static_cast<int>(it - FView.begin()));
+  const int recNo = RecNoDoMarcador(b);
+  if (recNo == 0) return false;
+  ScrollTo(recNo - 1);
   FEofFlag = false;
   FBof = false;
   return true;
@@ -1030,6 +1058,7 @@ void TClientDataSet::Post() {
     if (sit != FSorted.end() && *sit == row) FSorted.erase(sit);
     auto vit = std::find(FView.begin(), FView.end(), row);
     if (vit != FView.end()) FView.erase(vit);
+    ++FVersaoVisao;
     FStore->GravarLinha(row, FBuffer.data());
   } else {
     row = FStore->AddRow();
@@ -1050,6 +1079,7 @@ void TClientDataSet::Post() {
       pos = FView.begin() + FInsertAt;
     }
     pos = FView.insert(pos, row);
+    ++FVersaoVisao;
     FRecNo = static_cast<int>(pos - FView.begin());
     insertedAtCursor = true;
   }
@@ -1084,6 +1114,7 @@ void TClientDataSet::Delete() {
   if (BeforeDelete) BeforeDelete(*this);
   uint32_t row = FView[static_cast<size_t>(FRecNo)];
   FView.erase(FView.begin() + FRecNo);
+  ++FVersaoVisao;
   auto sit = std::find(FSorted.begin(), FSorted.end(), row);
   if (sit != FSorted.end()) FSorted.erase(sit);
   FStore->Deleted[row] = 1;

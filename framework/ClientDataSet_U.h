@@ -191,6 +191,25 @@ class TClientDataSet {
   using TBookmark = int64_t;
   TBookmark GetBookmark() const;
   bool GotoBookmark(TBookmark b);
+  // The 1-based position of a bookmark's row in the current order; 0 when it is not there.
+  int RecNoDoMarcador(TBookmark b) const;
+  // While it lives, the fields read the row of a bookmark (the stored row, not an edit under
+  // way) and the cursor stays where it is: a view of millions of rows keeps only bookmarks
+  // and reads the rows it draws. REQUIRES: no cursor move or edit of the dataset meanwhile.
+  class TLeituraMarcador {
+   public:
+    TLeituraMarcador(const TClientDataSet& aDataSet, TBookmark aMarcador);
+    ~TLeituraMarcador();
+    TLeituraMarcador(const TLeituraMarcador&) = delete;
+    TLeituraMarcador& operator=(const TLeituraMarcador&) = delete;
+    // The bookmark names a row the store still has.
+    bool Valida() const { return FValida; }
+
+   private:
+    const TClientDataSet& FDataSet;
+    int64_t FAntes;
+    bool FValida = false;
+  };
 
   // Editing.
   void Append();
@@ -267,6 +286,7 @@ class TClientDataSet {
   friend void CopyDataCDS(TClientDataSet& source, TClientDataSet& target);
 
   const TCell* CurrentRow() const;
+  const TCell* LinhaDecodificada(uint32_t row) const;
   void BuildFields();
   void RebuildView();
   void SyncView() const;
@@ -307,6 +327,11 @@ class TClientDataSet {
   mutable std::vector<TCell> FLinha;
   mutable int64_t FLinhaDe = -1;
   mutable uint64_t FLinhaGeracao = 0;
+  mutable int64_t FLendo = -1;  // the row a TLeituraMarcador reads
+  // Where each stored row stands in FView, built when a bookmark is looked up.
+  uint64_t FVersaoVisao = 0;
+  mutable std::vector<uint32_t> FPosicao;
+  mutable uint64_t FPosicaoVersao = UINT64_MAX;
   int64_t FEditRow = -1;       // row being edited
   int FInsertAt = -1;
   int FDisableCount = 0;

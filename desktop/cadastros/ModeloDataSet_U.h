@@ -2,9 +2,11 @@
 // the command line's --mostrar uses, so both show the same cells and an edit goes through the
 // same checks. TProxyPesquisa sorts it by value and filters it by a search text.
 //
-// The model reads every row once (Recarregar) and keeps the texts: views, sorting and the
-// search never move the dataset's cursor. Whoever changes the dataset behind the model's back
-// (a reload, a row saved elsewhere) calls Recarregar.
+// The model keeps only each row's bookmark, in the grid's order (Recarregar), and reads a cell
+// when a view asks for it, through TClientDataSet::TLeituraMarcador: a grid of millions of rows
+// (the e-Sfinge send's entries) costs 8 bytes a row here, and views, sorting and the search
+// never move the dataset's cursor. Whoever adds, removes or reorders the dataset's rows behind
+// the model's back (a reload, a row saved elsewhere) calls Recarregar.
 //
 // REQUIRES: the dataset is active, outlives the model and keeps its fields while the model lives.
 #pragma once
@@ -68,21 +70,16 @@ class TModeloDataSet : public QAbstractTableModel {
   void EdicaoRecusada(const QString& aMotivo);
 
  private:
-  struct TLinha {
-    nFramework::TClientDataSet::TBookmark Marcador = -1;
-    QStringList Textos;
-    std::vector<QVariant> Ordem;
-    std::vector<signed char> Marcas;  // -1: not a check column; else 0 or 1
-    bool Destacada = false;
-  };
   // Whether the column shows a check box rather than a text.
   bool ColunaMarcavel(int aColuna) const;
-  TLinha LerLinha() const;
+  // On the row being read: whether the check column is ticked; the value a column sorts by.
+  bool Marcada(int aColuna) const;
+  QVariant Ordem(int aColuna) const;
 
   nFramework::TClientDataSet& FDataSet;
   nFramework::TGradeDados FGrade;
   std::vector<nFramework::TField*> FColunas;
-  std::vector<TLinha> FLinhas;
+  std::vector<nFramework::TClientDataSet::TBookmark> FMarcadores;
   bool FEditavel = false;
 };
 
