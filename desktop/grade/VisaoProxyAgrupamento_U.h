@@ -7,6 +7,10 @@
 // Source rows moved, filtered or changed in a grouping column rebuild the tree as a layout
 // change: persistent indexes of leaves follow their rows, those of groups their values.
 //
+// Only groups are nodes: the innermost level (the root when nothing is grouped) keeps its
+// leaves as the source rows they are, and a source row knows its group and place there, so a
+// table of millions of rows costs a few bytes a row, not an object.
+//
 // REQUIRES: the source is flat (no children) and gives TModeloDataSet's PapelOrdem.
 #pragma once
 #include <QAbstractProxyModel>
@@ -57,16 +61,21 @@ class TProxyAgrupamento : public QAbstractProxyModel {
  private:
   struct TNo {
     TNo* Pai = nullptr;
-    int Linha = 0;        // among the parent's children
-    int LinhaFonte = -1;  // a leaf's source row; -1 on groups
-    int Nivel = -1;       // a group's level; -1 on the root and leaves
-    QString Texto;        // a group's value as the table shows it
+    int Linha = 0;   // among the parent's children
+    int Nivel = -1;  // a group's level; -1 on the root
+    QString Texto;   // a group's value as the table shows it
     QString Caminho;
     int Contagem = 0;
+    bool Terminal = false;     // its children are leaves (Folhas), not groups (Filhos)
     std::vector<TNo*> Filhos;
+    std::vector<int> Folhas;   // source rows
+    int QuantidadeFilhos() const { return static_cast<int>(Terminal ? Folhas.size() : Filhos.size()); }
   };
 
-  TNo* No(const QModelIndex& aIndice) const;
+  // A group row's node, the root for an invalid index; nullptr on leaves and outside.
+  TNo* Grupo(const QModelIndex& aIndice) const;
+  // A leaf's source row; -1 on group rows and outside.
+  int LinhaFonte(const QModelIndex& aIndice) const;
   void Construir();
   void ConstruirNivel(TNo* aPai, const std::vector<int>& aLinhas, int aNivel);
   QString TextoValor(int aLinhaFonte, int aColuna) const;
@@ -80,7 +89,9 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   QHash<int, Qt::SortOrder> FOrdemGrupo;
   std::unique_ptr<TNo> FRaiz;
   std::vector<std::unique_ptr<TNo>> FNos;
-  std::vector<TNo*> FFolhaDaLinha;
+  std::vector<TNo*> FPaiDaLinha;     // by source row: the group it hangs from
+  std::vector<int> FPosicaoDaLinha;  // and its place there
+  std::vector<TNo*> FTerminais;
   QHash<QString, TNo*> FGrupoPorCaminho;
   QList<QMetaObject::Connection> FConexoes;
   // What the persistent indexes pointed at across a layout change.
