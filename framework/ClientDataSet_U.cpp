@@ -15,8 +15,6 @@ namespace nFramework {
 
 namespace {
 
-const TCell kNullCells[64];
-
 std::string Upper(std::string_view s) { return UpperCase(s); }
 
 // Cuts UTF-8 text to at most n characters.
@@ -315,10 +313,7 @@ struct TFilterParser {
 
 // ---------------------------------------------------------------- field
 
-const TCell& TField::Cell() const {
-  const TCell* row = FDataSet->CurrentRow();
-  return row[FIndex];
-}
+const TCell& TField::Cell() const { return FDataSet->CelulaAtual(FIndex); }
 
 TCell& TField::WritableCell() {
   FDataSet->CheckEditing();
@@ -691,28 +686,28 @@ void TClientDataSet::CheckEditing() const {
     throw EDatabaseError("O conjunto de dados não está em modo de edição ou inserção" + (Name.empty() ? "" : ": " + Name));
 }
 
-const TCell* TClientDataSet::CurrentRow() const {
-  if (FLendo >= 0) return LinhaDecodificada(static_cast<uint32_t>(FLendo));
-  if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) return FBuffer.data();
-  if (FRecNo < 0 || FRecNo >= static_cast<int>(FView.size())) {
-    if (FStore->Stride > std::size(kNullCells)) {
-      static thread_local std::vector<TCell> nulls;
-      nulls.assign(FStore->Stride, TCell());
-      return nulls.data();
-    }
-    return kNullCells;
+const TCell& TClientDataSet::CelulaAtual(int aIndice) const {
+  static const TCell nula;
+  int64_t row = FLendo;
+  if (row < 0) {
+    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) return FBuffer[static_cast<size_t>(aIndice)];
+    if (FRecNo < 0 || FRecNo >= static_cast<int>(FView.size())) return nula;
+    row = FView[static_cast<size_t>(FRecNo)];
   }
-  return LinhaDecodificada(FView[static_cast<size_t>(FRecNo)]);
-}
-
-const TCell* TClientDataSet::LinhaDecodificada(uint32_t row) const {
+  // Cells are decoded as they are read: a grid that reads two columns of a row of twenty
+  // decodes two.
   if (FLinhaDe != row || FLinhaGeracao != FStore->Generation || FLinha.size() != FStore->Stride) {
     FLinha.resize(FStore->Stride);
-    FStore->LerLinha(row, FLinha.data());
+    FLidas.assign(FStore->Stride, 0);
     FLinhaDe = row;
     FLinhaGeracao = FStore->Generation;
   }
-  return FLinha.data();
+  const auto i = static_cast<size_t>(aIndice);
+  if (!FLidas[i]) {
+    FLinha[i] = FStore->Celula(static_cast<uint32_t>(row), i);
+    FLidas[i] = 1;
+  }
+  return FLinha[i];
 }
 
 int TClientDataSet::RecNoDoMarcador(TBookmark b) const {
@@ -1026,6 +1021,7 @@ void TClientDataSet::Post() {
       throw EDatabaseError("O campo '" + f->DisplayLabel + "' deve ser informado");
   }
   SyncView();
+  FAlterados.assign(FStore->Stride, true);
   uint32_t row;
   auto sortedLess = [this](uint32_t a, uint32_t b) { return CompareRows(a, b) < 0; };
   if (FState == TDataSetState::dsEdit) {
@@ -1045,7 +1041,7 @@ void TClientDataSet::Post() {
       else sameKey = a.I == b.I;
     }
     if (sameKey) {
-      FStore->GravarLinha(row, FBuffer.data());
+      FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
       FStore->Mudou();
       FViewGeneration = FStore->Generation;
       FState = TDataSetState::dsBrowse;
@@ -1059,7 +1055,7 @@ void TClientDataSet::Post() {
     auto vit = std::find(FView.begin(), FView.end(), row);
     if (vit != FView.end()) FView.erase(vit);
     ++FVersaoVisao;
-    FStore->GravarLinha(row, FBuffer.data());
+    FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
   } else {
     row = FStore->AddRow();
     FStore->GravarLinha(row, FBuffer.data());

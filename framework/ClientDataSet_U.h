@@ -216,6 +216,10 @@ class TClientDataSet {
   void Insert();
   void Edit();
   void Post();
+  // Whether the last Post changed the field's stored value (an append changes every field).
+  bool AlteradoNoUltimoPost(int aIndiceCampo) const {
+    return static_cast<size_t>(aIndiceCampo) < FAlterados.size() && FAlterados[static_cast<size_t>(aIndiceCampo)];
+  }
   void Cancel();
   void Delete();
   void EmptyDataSet();
@@ -285,8 +289,8 @@ class TClientDataSet {
   friend std::unique_ptr<TClientDataSet> CloneCDS(TClientDataSet& source);
   friend void CopyDataCDS(TClientDataSet& source, TClientDataSet& target);
 
-  const TCell* CurrentRow() const;
-  const TCell* LinhaDecodificada(uint32_t row) const;
+  // A cell of the current row (or of the row a TLeituraMarcador reads, or the edit buffer).
+  const TCell& CelulaAtual(int aIndice) const;
   void BuildFields();
   void RebuildView();
   void SyncView() const;
@@ -323,8 +327,10 @@ class TClientDataSet {
   bool FBof = true;
   bool FEofFlag = true;
   std::vector<TCell> FBuffer;  // edit/insert buffer
+  std::vector<bool> FAlterados;  // by field, in the last Post
   // The current row decoded from the store's columns, and which row of which generation it is.
   mutable std::vector<TCell> FLinha;
+  mutable std::vector<uint8_t> FLidas;  // which of FLinha's cells are decoded
   mutable int64_t FLinhaDe = -1;
   mutable uint64_t FLinhaGeracao = 0;
   mutable int64_t FLendo = -1;  // the row a TLeituraMarcador reads

@@ -96,18 +96,19 @@ void TColunaDados::ParaDireto() {
   for (uint32_t r = 0; r < n; ++r) GravarDireto(r, valores[codigos.Ler(r)], true);
 }
 
-void TColunaDados::Gravar(uint32_t r, const TCell& c) {
+bool TColunaDados::Gravar(uint32_t r, const TCell& c) {
   // A row edited is written whole: its unchanged cells cost a read, not a look-up.
-  if (Iguais(Ler(r), c)) return;
+  if (Iguais(Ler(r), c)) return false;
   if (FDicionario) {
     const uint32_t k = Codigo(c);
     if (FValores.size() <= kMaxDicionario) {
       FCodigos.Gravar(r, k);
-      return;
+      return true;
     }
     ParaDireto();
   }
   GravarDireto(r, c, false);
+  return true;
 }
 
 void TColunaDados::Acrescentar(const TCell& c) {

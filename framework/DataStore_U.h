@@ -78,7 +78,8 @@ class TColunaDados {
     c.Null = false;
     return c;
   }
-  void Gravar(uint32_t r, const TCell& c);
+  // False when the cell already held the value.
+  bool Gravar(uint32_t r, const TCell& c);
   void Acrescentar(const TCell& c);
   void Limpar();
 
@@ -115,8 +116,12 @@ struct TDataStore {
     for (size_t i = 0; i < Stride; ++i) destino[i] = FColunas[i].Ler(r);
   }
   void GravarCelula(uint32_t r, size_t col, const TCell& c) { FColunas[col].Gravar(r, c); }
-  void GravarLinha(uint32_t r, const TCell* origem) {
-    for (size_t i = 0; i < Stride; ++i) FColunas[i].Gravar(r, origem[i]);
+  // aMudadas, when given, says which cells changed.
+  void GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>* aMudadas = nullptr) {
+    for (size_t i = 0; i < Stride; ++i) {
+      const bool mudou = FColunas[i].Gravar(r, origem[i]);
+      if (aMudadas) (*aMudadas)[i] = mudou;
+    }
   }
   // A new row at the end, every cell null.
   uint32_t AddRow() {

@@ -120,6 +120,9 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
   bool moveu = false;
   QString recusa;
   int primeira = rowCount(), ultima = -1;
+  // Only the tick changes, as a rule: then the other columns (a grouping among them) are
+  // not said to have changed, and a grouped grid of a million rows is not regrouped.
+  bool outras = false;
   for (int linha : aLinhas) {
     if (linha < 0 || linha >= rowCount()) continue;
     const TClientDataSet::TBookmark marcador = FMarcadores[static_cast<size_t>(linha)];
@@ -137,6 +140,8 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
       if (recusa.isEmpty()) recusa = Q(e.what());
       continue;
     }
+    for (int c = 0; c < FDataSet.FieldCount() && !outras; ++c)
+      outras = c != marca->Index() && FDataSet.AlteradoNoUltimoPost(c);
     if (FDataSet.GetBookmark() != marcador || FDataSet.RecNo() != linha + 1) {
       moveu = true;
     } else {
@@ -146,7 +151,8 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
     if (FGrade.Marcada() == querida) ++alteradas;
   }
   if (moveu) Recarregar();
-  else if (ultima >= 0) emit dataChanged(index(primeira, 0), index(ultima, columnCount() - 1));
+  else if (ultima >= 0 && outras) emit dataChanged(index(primeira, 0), index(ultima, columnCount() - 1));
+  else if (ultima >= 0) emit dataChanged(index(primeira, coluna), index(ultima, coluna), {Qt::CheckStateRole, PapelOrdem});
   if (!recusa.isEmpty()) emit EdicaoRecusada(recusa);
   return alteradas;
 }

@@ -450,6 +450,10 @@ void TVisaoGradeBandas::RecolherTodos() {
 void TVisaoGradeBandas::RestaurarGrupos() {
   if (FAgrupamento->Agrupamento().isEmpty()) return;
   FRestaurando = true;
+  // Every group opened or closed in one layout of the tree: group by group, each opening
+  // would move the rows below it, and a grid of a million rows would take minutes.
+  if (FExpandido) FArvore->expandAll();
+  else FArvore->collapseAll();
   RestaurarGrupos(QModelIndex());
   FRestaurando = false;
 }
@@ -460,7 +464,8 @@ void TVisaoGradeBandas::RestaurarGrupos(const QModelIndex& pai) {
     QModelIndex grupo = FAgrupamento->index(i, 0, pai);
     if (!FAgrupamento->EhGrupo(grupo)) return;  // leaves: no groups below
     FArvore->setFirstColumnSpanned(i, pai, true);
-    FArvore->setExpanded(grupo, FExpansao.value(grupo.data(TProxyAgrupamento::PapelCaminho).toString(), FExpandido));
+    auto it = FExpansao.constFind(grupo.data(TProxyAgrupamento::PapelCaminho).toString());
+    if (it != FExpansao.constEnd() && *it != FExpandido) FArvore->setExpanded(grupo, *it);
     RestaurarGrupos(grupo);
   }
 }

@@ -125,8 +125,11 @@ void TProxyAgrupamento::ConstruirNivel(TNo* aPai, const std::vector<int>& aLinha
   };
   std::vector<TBalde> baldes;
   QHash<QString, size_t> porTexto;
+  // A column shows check boxes on every row or on none: asked once, not per row.
+  const bool marcavel =
+      !aLinhas.empty() && sourceModel()->index(aLinhas.front(), coluna).data(Qt::CheckStateRole).isValid();
   for (int linha : aLinhas) {
-    QString texto = TextoValor(linha, coluna);
+    QString texto = marcavel ? TextoValor(linha, coluna) : sourceModel()->index(linha, coluna).data().toString();
     auto it = porTexto.find(texto);
     if (it == porTexto.end()) {
       it = porTexto.insert(texto, baldes.size());
