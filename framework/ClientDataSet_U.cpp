@@ -608,6 +608,7 @@ void TClientDataSet::CreateDataSet() {
 }
 
 void TClientDataSet::BuildFields() {
+  FUltimoCampo = -1;
   FFields.clear();
   FFieldIndex.clear();
   for (size_t i = 0; i < FStore->Defs.size(); ++i) {
@@ -634,8 +635,13 @@ void TClientDataSet::Close() {
 }
 
 TField* TClientDataSet::FindField(std::string_view name) const {
+  // A grid asks for its tick column by name on every row it ticks.
+  if (FUltimoCampo >= 0 && name == FUltimoNome) return FFields[static_cast<size_t>(FUltimoCampo)].get();
   auto it = FFieldIndex.find(Upper(name));
-  return it == FFieldIndex.end() ? nullptr : FFields[static_cast<size_t>(it->second)].get();
+  if (it == FFieldIndex.end()) return nullptr;
+  FUltimoNome.assign(name);
+  FUltimoCampo = it->second;
+  return FFields[static_cast<size_t>(it->second)].get();
 }
 
 TField& TClientDataSet::FieldByName(std::string_view name) const {

@@ -104,7 +104,6 @@ struct TDataStore {
   std::vector<TFieldDef> Defs;
   size_t Stride = 0;
   std::vector<uint8_t> Deleted;
-  std::string Arena;
   // Unique in the process: a dataset's decoded row is current while the generation it was read
   // at is, even across stores.
   uint64_t Generation = NovaGeracao();
@@ -131,21 +130,19 @@ struct TDataStore {
     Deleted.push_back(0);
     return r;
   }
-  std::string_view Text(const TCell& c) const {
-    return c.Null ? std::string_view() : std::string_view(Arena.data() + c.Off, c.Len);
-  }
+  std::string_view Text(const TCell& c) const { return c.Null ? std::string_view() : TextoEm(c.Off, c.Len); }
   // Texts are never changed in place, so a text already in the arena is shared: a grid's
   // columns repeat a few hundred account names and descriptions over millions of rows.
   void SetText(TCell& c, std::string_view v) {
     c.Len = static_cast<uint32_t>(v.size());
     c.Null = false;
-    if (v.empty() || v.size() > kMaxShared || Arena.size() < kShareFrom) {
+    if (v.empty() || v.size() > kMaxShared || FTamanhoTextos < kShareFrom) {
       c.Off = Append(v);
       return;
     }
     if (!FShared) FShared = std::make_unique<std::array<TShared, kSharedSlots>>();
     TShared& s = (*FShared)[Hash(v) & (kSharedSlots - 1)];
-    if (s.Len == v.size() && std::string_view(Arena.data() + s.Off, s.Len) == v) {
+    if (s.Len == v.size() && TextoEm(s.Off, s.Len) == v) {
       c.Off = s.Off;
       return;
     }
@@ -156,7 +153,9 @@ struct TDataStore {
   void Clear() {
     FColunas.clear();
     Deleted.clear();
-    Arena.clear();
+    FBlocos.clear();
+    FLivre = 0;
+    FTamanhoTextos = 0;
     FShared.reset();
     Mudou();
   }
@@ -168,11 +167,35 @@ struct TDataStore {
     uint64_t Off = 0;
     uint32_t Len = UINT32_MAX;
   };
+  std::string_view TextoEm(uint64_t off, uint32_t len) const {
+    return len == 0 ? std::string_view() : std::string_view(FBlocos[off >> kBitsBloco].get() + (off & kMascaraBloco), len);
+  }
+  // Texts live in blocks that never move: an arena grown by doubling would hold the old and
+  // the new copy at once, twice the texts of a large grid at its peak. A place is the block
+  // (high bits) and the offset in it; a text longer than a block gets a block of its own.
+  static constexpr unsigned kBitsBloco = 20;
+  static constexpr uint64_t kBloco = uint64_t(1) << kBitsBloco, kMascaraBloco = kBloco - 1;
   uint64_t Append(std::string_view v) {
-    const uint64_t off = Arena.size();
-    Arena.append(v);
+    if (v.empty()) return 0;
+    FTamanhoTextos += v.size();
+    if (v.size() > kBloco) {
+      FBlocos.emplace_back(new char[v.size()]);
+      std::memcpy(FBlocos.back().get(), v.data(), v.size());
+      FLivre = kBloco;  // the next text starts a block
+      return static_cast<uint64_t>(FBlocos.size() - 1) << kBitsBloco;
+    }
+    if (FBlocos.empty() || kBloco - FLivre < v.size()) {
+      FBlocos.emplace_back(new char[kBloco]);
+      FLivre = 0;
+    }
+    const uint64_t off = (static_cast<uint64_t>(FBlocos.size() - 1) << kBitsBloco) | FLivre;
+    std::memcpy(FBlocos.back().get() + FLivre, v.data(), v.size());
+    FLivre += v.size();
     return off;
   }
+  std::vector<std::unique_ptr<char[]>> FBlocos;
+  uint64_t FLivre = 0;          // used bytes of the last block
+  uint64_t FTamanhoTextos = 0;  // every text appended
   static uint64_t Hash(std::string_view v) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char ch : v) h = (h ^ ch) * 1099511628211ull;

@@ -84,6 +84,7 @@ QString TProxyAgrupamento::TextoValor(int aLinhaFonte, int aColuna) const {
 }
 
 void TProxyAgrupamento::Construir() {
+  FFlagsFolha.clear();
   FNos.clear();
   FGrupoPorCaminho.clear();
   FRaiz = std::make_unique<TNo>();
@@ -128,14 +129,19 @@ void TProxyAgrupamento::ConstruirNivel(TNo* aPai, const std::vector<int>& aLinha
   // A column shows check boxes on every row or on none: asked once, not per row.
   const bool marcavel =
       !aLinhas.empty() && sourceModel()->index(aLinhas.front(), coluna).data(Qt::CheckStateRole).isValid();
+  // Rows of one group mostly come together (the entries of a day): the last group is tried first.
+  size_t ultimo = SIZE_MAX;
   for (int linha : aLinhas) {
     QString texto = marcavel ? TextoValor(linha, coluna) : sourceModel()->index(linha, coluna).data().toString();
-    auto it = porTexto.find(texto);
-    if (it == porTexto.end()) {
-      it = porTexto.insert(texto, baldes.size());
-      baldes.push_back({texto, sourceModel()->index(linha, coluna).data(TModeloDataSet::PapelOrdem), {}});
+    if (ultimo == SIZE_MAX || baldes[ultimo].Texto != texto) {
+      auto it = porTexto.find(texto);
+      if (it == porTexto.end()) {
+        it = porTexto.insert(texto, baldes.size());
+        baldes.push_back({texto, sourceModel()->index(linha, coluna).data(TModeloDataSet::PapelOrdem), {}});
+      }
+      ultimo = *it;
     }
-    baldes[*it].Linhas.push_back(linha);
+    baldes[ultimo].Linhas.push_back(linha);
   }
   const bool decrescente = FOrdemGrupo.value(coluna, Qt::AscendingOrder) == Qt::DescendingOrder;
   std::stable_sort(baldes.begin(), baldes.end(), [&](const TBalde& a, const TBalde& b) {
@@ -200,6 +206,7 @@ void TProxyAgrupamento::TerminarMudanca() {
 
 void TProxyAgrupamento::DadosAlterados(const QModelIndex& aDe, const QModelIndex& aAte, const QList<int>& aPapeis) {
   if (!aDe.isValid() || !aAte.isValid() || FMudando > 0) return;
+  FFlagsFolha.clear();
   for (int c : FColunas) {
     if (c >= aDe.column() && c <= aAte.column()) {
       // The row may now belong to another group.
@@ -308,7 +315,14 @@ QVariant TProxyAgrupamento::headerData(int aSecao, Qt::Orientation aOrientacao, 
 
 Qt::ItemFlags TProxyAgrupamento::flags(const QModelIndex& aIndice) const {
   if (!aIndice.isValid()) return Qt::NoItemFlags;
-  if (LinhaFonte(aIndice) >= 0) return sourceModel()->flags(mapToSource(aIndice));
+  if (LinhaFonte(aIndice) >= 0) {
+    // The tree's layout asks every leaf: a column's leaves share their flags, as the dataset
+    // model gives them, so the source is asked once per column until the table changes.
+    const auto c = static_cast<size_t>(aIndice.column());
+    if (c >= FFlagsFolha.size()) FFlagsFolha.resize(c + 1);
+    if (!FFlagsFolha[c]) FFlagsFolha[c] = sourceModel()->flags(mapToSource(aIndice));
+    return *FFlagsFolha[c];
+  }
   return Grupo(aIndice) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 

@@ -11,13 +11,15 @@
 // leaves as the source rows they are, and a source row knows its group and place there, so a
 // table of millions of rows costs a few bytes a row, not an object.
 //
-// REQUIRES: the source is flat (no children) and gives TModeloDataSet's PapelOrdem.
+// REQUIRES: the source is flat (no children), gives TModeloDataSet's PapelOrdem and, as that
+// model does, the same flags on every row of a column (they change with a dataChanged).
 #pragma once
 #include <QAbstractProxyModel>
 #include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace nDesktop {
@@ -92,6 +94,7 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   std::vector<TNo*> FPaiDaLinha;     // by source row: the group it hangs from
   std::vector<int> FPosicaoDaLinha;  // and its place there
   std::vector<TNo*> FTerminais;
+  mutable std::vector<std::optional<Qt::ItemFlags>> FFlagsFolha;  // by column
   QHash<QString, TNo*> FGrupoPorCaminho;
   QList<QMetaObject::Connection> FConexoes;
   // What the persistent indexes pointed at across a layout change.
