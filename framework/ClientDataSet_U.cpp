@@ -608,7 +608,6 @@ void TClientDataSet::CreateDataSet() {
 }
 
 void TClientDataSet::BuildFields() {
-  FUltimoCampo = -1;
   FFields.clear();
   FFieldIndex.clear();
   for (size_t i = 0; i < FStore->Defs.size(); ++i) {
@@ -635,13 +634,8 @@ void TClientDataSet::Close() {
 }
 
 TField* TClientDataSet::FindField(std::string_view name) const {
-  // A grid asks for its tick column by name on every row it ticks.
-  if (FUltimoCampo >= 0 && name == FUltimoNome) return FFields[static_cast<size_t>(FUltimoCampo)].get();
   auto it = FFieldIndex.find(Upper(name));
-  if (it == FFieldIndex.end()) return nullptr;
-  FUltimoNome.assign(name);
-  FUltimoCampo = it->second;
-  return FFields[static_cast<size_t>(it->second)].get();
+  return it == FFieldIndex.end() ? nullptr : FFields[static_cast<size_t>(it->second)].get();
 }
 
 TField& TClientDataSet::FieldByName(std::string_view name) const {
@@ -1063,8 +1057,7 @@ void TClientDataSet::Post() {
     ++FVersaoVisao;
     FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
   } else {
-    row = FStore->AddRow();
-    FStore->GravarLinha(row, FBuffer.data());
+    row = FStore->AcrescentarLinha(FBuffer.data());
   }
   FStore->Mudou();
   // Rows usually arrive in key order: one comparison with the last row places them.

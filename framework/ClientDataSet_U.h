@@ -307,8 +307,6 @@ class TClientDataSet {
   std::vector<TFieldDef> FFieldDefs;
   std::vector<std::unique_ptr<TField>> FFields;
   std::unordered_map<std::string, int> FFieldIndex;  // upper-case name -> first field
-  mutable std::string FUltimoNome;  // the name FindField last found, as asked
-  mutable int FUltimoCampo = -1;
   std::shared_ptr<TDataStore> FStore;
   TDataSetState FState = TDataSetState::dsInactive;
 

@@ -50,6 +50,13 @@ void TInteirosCompactos::Alargar(unsigned w) {
 }
 
 uint32_t TColunaDados::Codigo(const TCell& c) {
+  if (FUltimoCodigo != UINT32_MAX && Iguais(FUltima, c)) return FUltimoCodigo;
+  FUltima = c;
+  FUltimoCodigo = Procurar(c);
+  return FUltimoCodigo;
+}
+
+uint32_t TColunaDados::Procurar(const TCell& c) {
   if (FTabela.size() < 2 * (FValores.size() + 1)) {
     FTabela.assign(FTabela.empty() ? 16 : FTabela.size() * 2, 0);
     for (uint32_t k = 0; k < FValores.size(); ++k) {
@@ -91,6 +98,7 @@ void TColunaDados::ParaDireto() {
   FCodigos.Limpar();
   FValores = {};
   FTabela = {};
+  FUltimoCodigo = UINT32_MAX;
   FDicionario = false;
   FNulos.reserve(n);
   for (uint32_t r = 0; r < n; ++r) GravarDireto(r, valores[codigos.Ler(r)], true);

@@ -85,6 +85,7 @@ class TColunaDados {
 
  private:
   uint32_t Codigo(const TCell& c);
+  uint32_t Procurar(const TCell& c);
   void ParaDireto();
   void GravarDireto(uint32_t r, const TCell& c, bool novo);
 
@@ -96,6 +97,9 @@ class TColunaDados {
   std::vector<bool> FNulos;      // else
   std::vector<TCell> FValores;   // dictionary
   std::vector<uint32_t> FTabela;  // dictionary: open addressing, code + 1 (0: free)
+  // The value last coded: rows come in runs of one account, one day, one slip.
+  TCell FUltima;
+  uint32_t FUltimoCodigo = UINT32_MAX;
 };
 
 uint64_t NovaGeracao();
@@ -127,6 +131,14 @@ struct TDataStore {
     if (FColunas.size() != Stride) FColunas.resize(Stride);
     const uint32_t r = RowCount();
     for (TColunaDados& c : FColunas) c.Acrescentar(TCell());
+    Deleted.push_back(0);
+    return r;
+  }
+  // A new row at the end with these cells.
+  uint32_t AcrescentarLinha(const TCell* origem) {
+    if (FColunas.size() != Stride) FColunas.resize(Stride);
+    const uint32_t r = RowCount();
+    for (size_t i = 0; i < Stride; ++i) FColunas[i].Acrescentar(origem[i]);
     Deleted.push_back(0);
     return r;
   }

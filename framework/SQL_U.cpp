@@ -107,7 +107,7 @@ class TSQLLoader {
         if (byValue[static_cast<size_t>(i)]) Decide(store, d, i, k);
         Put(store, c, d, s, i, k);
       }
-      store.GravarLinha(store.AddRow(), row.data());
+      store.AcrescentarLinha(row.data());
     }
     s.Reset();
     if (createFields) {

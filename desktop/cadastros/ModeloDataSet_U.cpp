@@ -21,6 +21,18 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
+QVariant TModeloDataSet::Destaque(int aPapel) const {
+  const std::string& estilo = FDataSet.EstiloDestaque;
+  if (aPapel == Qt::FontRole && estilo == "negrito-verde") {
+    QFont negrito;
+    negrito.setBold(true);
+    return negrito;
+  }
+  if (aPapel == Qt::BackgroundRole && estilo == "negrito-verde") return QBrush(QColor(0xdf, 0xf3, 0xdc));
+  if (aPapel == Qt::ForegroundRole && estilo == "fonte-verde") return QBrush(QColor(0x1b, 0x7a, 0x2e));
+  return {};
+}
+
 TModeloDataSet::TModeloDataSet(TClientDataSet& aDataSet, QObject* aPai)
     : QAbstractTableModel(aPai), FDataSet(aDataSet), FGrade(aDataSet) {
   Recarregar();
@@ -59,6 +71,7 @@ void TModeloDataSet::Recarregar() {
   if (FDataSet.State() == TDataSetState::dsEdit || FDataSet.State() == TDataSetState::dsInsert)
     throw EInternalError("grade relida com a linha em edição");
   beginResetModel();
+  Descongelar();
   FColunas = FGrade.Colunas();
   FMarcadores.clear();
   if (FDataSet.Active()) {
@@ -157,6 +170,28 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
   return alteradas;
 }
 
+void TModeloDataSet::Congelar(const std::vector<int>& aLinhas) {
+  FCongeladas.clear();
+  for (int linha : aLinhas) {
+    if (linha < 0 || linha >= rowCount() || FCongeladas.contains(linha)) continue;
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, FMarcadores[static_cast<size_t>(linha)]);
+    if (!leitura.Valida()) continue;
+    TLinhaCongelada& l = FCongeladas[linha];
+    l.Destacada = FGrade.Destacada();
+    for (int c = 0; c < columnCount(); ++c) {
+      const bool marcavel = ColunaMarcavel(c);
+      l.Textos << (marcavel ? QString() : Q(FGrade.Texto(*FColunas[static_cast<size_t>(c)])));
+      l.Marcas.push_back(marcavel ? (Marcada(c) ? 1 : 0) : -1);
+    }
+  }
+  FCongelado = true;
+}
+
+void TModeloDataSet::Descongelar() {
+  FCongelado = false;
+  FCongeladas.clear();
+}
+
 int TModeloDataSet::rowCount(const QModelIndex& aPai) const {
   return aPai.isValid() ? 0 : static_cast<int>(FMarcadores.size());
 }
@@ -180,6 +215,24 @@ QVariant TModeloDataSet::data(const QModelIndex& aIndice, int aPapel) const {
       aPapel != Qt::CheckStateRole && aPapel != Qt::FontRole && aPapel != Qt::BackgroundRole &&
       aPapel != Qt::ForegroundRole && aPapel != PapelOrdem)
     return {};
+  if (FCongelado) {
+    auto it = FCongeladas.constFind(aIndice.row());
+    if (it == FCongeladas.constEnd()) return {};
+    const TLinhaCongelada& l = *it;
+    const auto i = static_cast<size_t>(c);
+    switch (aPapel) {
+      case Qt::DisplayRole:
+      case Qt::EditRole: return l.Marcas[i] >= 0 ? QVariant() : QVariant(l.Textos[c]);
+      case Qt::ToolTipRole: return l.Marcas[i] < 0 && l.Textos[c].size() > 30 ? QVariant(l.Textos[c]) : QVariant();
+      case Qt::CheckStateRole:
+        if (l.Marcas[i] < 0) return {};
+        return l.Marcas[i] ? Qt::Checked : Qt::Unchecked;
+      case Qt::FontRole:
+      case Qt::BackgroundRole:
+      case Qt::ForegroundRole: return l.Destacada ? Destaque(aPapel) : QVariant();
+      default: return {};
+    }
+  }
   TClientDataSet::TLeituraMarcador leitura(FDataSet, marcador);
   if (!leitura.Valida()) return {};
   const bool marcavel = ColunaMarcavel(c);
@@ -197,18 +250,8 @@ QVariant TModeloDataSet::data(const QModelIndex& aIndice, int aPapel) const {
       if (!marcavel) return {};
       return Marcada(c) ? Qt::Checked : Qt::Unchecked;
     case Qt::FontRole:
-      if (FDataSet.EstiloDestaque == "negrito-verde" && FGrade.Destacada()) {
-        QFont negrito;
-        negrito.setBold(true);
-        return negrito;
-      }
-      return {};
     case Qt::BackgroundRole:
-      if (FDataSet.EstiloDestaque == "negrito-verde" && FGrade.Destacada()) return QBrush(QColor(0xdf, 0xf3, 0xdc));
-      return {};
-    case Qt::ForegroundRole:
-      if (FDataSet.EstiloDestaque == "fonte-verde" && FGrade.Destacada()) return QBrush(QColor(0x1b, 0x7a, 0x2e));
-      return {};
+    case Qt::ForegroundRole: return FGrade.Destacada() ? Destaque(aPapel) : QVariant();
     case PapelOrdem: return Ordem(c);
     default: return {};
   }

@@ -6,11 +6,14 @@
 // when a view asks for it, through TClientDataSet::TLeituraMarcador: a grid of millions of rows
 // (the e-Sfinge send's entries) costs 8 bytes a row here, and views, sorting and the search
 // never move the dataset's cursor. Whoever adds, removes or reorders the dataset's rows behind
-// the model's back (a reload, a row saved elsewhere) calls Recarregar.
+// the model's back (a reload, a row saved elsewhere) calls Recarregar. While a process runs on
+// another thread the dataset is its own: the screen freezes the model (Congelar) with the rows
+// it shows read beforehand, and the model reads nothing more until Descongelar.
 //
 // REQUIRES: the dataset is active, outlives the model and keeps its fields while the model lives.
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
@@ -51,6 +54,12 @@ class TModeloDataSet : public QAbstractTableModel {
   // REQUIRES: the dataset is not in edit or insert.
   void RecarregarLinha(int aLinha);
 
+  // The rows given keep what they show now, the others show nothing, and the dataset is not
+  // read until Descongelar. REQUIRES: the dataset is not being changed meanwhile the call.
+  void Congelar(const std::vector<int>& aLinhas);
+  void Descongelar();
+  bool Congelado() const { return FCongelado; }
+
   enum class TMarcacao { Marcar, Desmarcar, Inverter };
   // The tick column on these rows, through the grid's checks: every row ticked, unticked or
   // each turned over. A refused row keeps its tick; the first refusal is emitted
@@ -75,11 +84,21 @@ class TModeloDataSet : public QAbstractTableModel {
   // On the row being read: whether the check column is ticked; the value a column sorts by.
   bool Marcada(int aColuna) const;
   QVariant Ordem(int aColuna) const;
+  // The font or colours of a highlighted row.
+  QVariant Destaque(int aPapel) const;
 
   nFramework::TClientDataSet& FDataSet;
   nFramework::TGradeDados FGrade;
   std::vector<nFramework::TField*> FColunas;
   std::vector<nFramework::TClientDataSet::TBookmark> FMarcadores;
+  // What the frozen rows show, by row.
+  struct TLinhaCongelada {
+    QStringList Textos;
+    std::vector<signed char> Marcas;  // -1: not a check column; else 0 or 1
+    bool Destacada = false;
+  };
+  QHash<int, TLinhaCongelada> FCongeladas;
+  bool FCongelado = false;
   bool FEditavel = false;
 };
 

@@ -435,6 +435,21 @@ void TVisaoGradeBandas::RemoverAgrupamento(const QString& campo) {
   AplicarAgrupamento(grupos);
 }
 
+void TVisaoGradeBandas::Congelar(bool aCongelar) {
+  if (!aCongelar) {
+    FModelo->Descongelar();
+    return;
+  }
+  std::vector<int> linhas;
+  const int altura = FArvore->viewport()->height();
+  for (QModelIndex i = FArvore->indexAt(QPoint(0, 0)); i.isValid() && linhas.size() < 1000; i = FArvore->indexBelow(i)) {
+    if (FArvore->visualRect(i).top() > altura) break;
+    const QModelIndex fonte = FPesquisa->mapToSource(FAgrupamento->mapToSource(i));
+    if (fonte.isValid()) linhas.push_back(fonte.row());
+  }
+  FModelo->Congelar(linhas);
+}
+
 void TVisaoGradeBandas::ExpandirTodos() {
   FExpandido = true;
   FExpansao.clear();
