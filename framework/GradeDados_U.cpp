@@ -282,6 +282,8 @@ bool TGradeDados::Marcada() const {
   return m && ValorMarcado(*m);
 }
 
+bool TGradeDados::Marcada(const TField& aMarca) const { return ValorMarcado(aMarca); }
+
 bool TGradeDados::Destacada() const {
   TField* e = FDataSet.CampoEstilo.empty() ? nullptr : FDataSet.FindField(FDataSet.CampoEstilo);
   return e && ValorMarcado(*e);

@@ -111,6 +111,8 @@ class TGradeDados {
   // As a CSV writes the cell: the tick column "1" or "0", any other the grid's text.
   std::string TextoCSV(const TField& aCampo) const;
   bool Marcada() const;    // the tick column holds a non-zero value
+  // The same, given the tick column (Marca()): a walk over millions of rows looks it up once.
+  bool Marcada(const TField& aMarca) const;
   bool Destacada() const;  // CampoEstilo holds a non-zero value
   // "Linha 3 (Tipo = 5)": the row's number in the grid and its key columns' texts.
   std::string DescricaoLinha() const;

@@ -143,7 +143,7 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
     {
       TClientDataSet::TLeituraMarcador leitura(FDataSet, marcador);
       if (!leitura.Valida()) continue;
-      marcada = FGrade.Marcada();
+      marcada = FGrade.Marcada(*marca);
     }
     const bool querida = aMarcacao == TMarcacao::Marcar ? true : aMarcacao == TMarcacao::Desmarcar ? false : !marcada;
     if (marcada == querida || !FDataSet.GotoBookmark(marcador)) continue;
@@ -161,7 +161,7 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
       primeira = std::min(primeira, linha);
       ultima = std::max(ultima, linha);
     }
-    if (FGrade.Marcada() == querida) ++alteradas;
+    if (FGrade.Marcada(*marca) == querida) ++alteradas;
   }
   if (moveu) Recarregar();
   else if (ultima >= 0 && outras) emit dataChanged(index(primeira, 0), index(ultima, columnCount() - 1));

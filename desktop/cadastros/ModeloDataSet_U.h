@@ -111,6 +111,8 @@ class TProxyPesquisa : public QSortFilterProxyModel {
   void SetPesquisa(const QString& aTexto);
   // Lower case without accents: what the search compares.
   static QString Normalizar(const QString& aTexto);
+  // No search and no sort: each row is the source's row of the same number.
+  bool Identidade() const { return FPalavras.isEmpty() && sortColumn() < 0; }
 
  protected:
   bool filterAcceptsRow(int aLinha, const QModelIndex& aPai) const override;

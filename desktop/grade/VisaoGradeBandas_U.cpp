@@ -259,8 +259,9 @@ void TVisaoGradeBandas::Recarregar() {
 
 std::vector<int> TVisaoGradeBandas::LinhasMostradas() const {
   std::vector<int> r;
-  r.reserve(static_cast<size_t>(FPesquisa->rowCount()));
-  for (int i = 0; i < FPesquisa->rowCount(); ++i) r.push_back(FPesquisa->mapToSource(FPesquisa->index(i, 0)).row());
+  const int linhas = FPesquisa->rowCount();
+  r.reserve(static_cast<size_t>(linhas));
+  for (int i = 0; i < linhas; ++i) r.push_back(FPesquisa->Identidade() ? i : FPesquisa->mapToSource(FPesquisa->index(i, 0)).row());
   return r;
 }
 
