@@ -15,8 +15,6 @@ namespace nFramework {
 
 namespace {
 
-const TCell kNullCells[64];
-
 std::string Upper(std::string_view s) { return UpperCase(s); }
 
 // Cuts UTF-8 text to at most n characters.
@@ -315,10 +313,7 @@ struct TFilterParser {
 
 // ---------------------------------------------------------------- field
 
-const TCell& TField::Cell() const {
-  const TCell* row = FDataSet->CurrentRow();
-  return row[FIndex];
-}
+const TCell& TField::Cell() const { return FDataSet->CelulaAtual(FIndex); }
 
 TCell& TField::WritableCell() {
   FDataSet->CheckEditing();
@@ -634,6 +629,7 @@ void TClientDataSet::Close() {
   FState = TDataSetState::dsInactive;
   FSorted.clear();
   FView.clear();
+  ++FVersaoVisao;
   FRecNo = -1;
 }
 
@@ -690,25 +686,58 @@ void TClientDataSet::CheckEditing() const {
     throw EDatabaseError("O conjunto de dados não está em modo de edição ou inserção" + (Name.empty() ? "" : ": " + Name));
 }
 
-const TCell* TClientDataSet::CurrentRow() const {
-  if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) return FBuffer.data();
-  if (FRecNo < 0 || FRecNo >= static_cast<int>(FView.size())) {
-    if (FStore->Stride > std::size(kNullCells)) {
-      static thread_local std::vector<TCell> nulls;
-      nulls.assign(FStore->Stride, TCell());
-      return nulls.data();
-    }
-    return kNullCells;
+const TCell& TClientDataSet::CelulaAtual(int aIndice) const {
+  static const TCell nula;
+  int64_t row = FLendo;
+  if (row < 0) {
+    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) return FBuffer[static_cast<size_t>(aIndice)];
+    if (FRecNo < 0 || FRecNo >= static_cast<int>(FView.size())) return nula;
+    row = FView[static_cast<size_t>(FRecNo)];
   }
-  return FStore->Row(FView[static_cast<size_t>(FRecNo)]);
+  // Cells are decoded as they are read: a grid that reads two columns of a row of twenty
+  // decodes two.
+  if (FLinhaDe != row || FLinhaGeracao != FStore->Generation || FLinha.size() != FStore->Stride) {
+    FLinha.resize(FStore->Stride);
+    FLidas.assign(FStore->Stride, 0);
+    FLinhaDe = row;
+    FLinhaGeracao = FStore->Generation;
+  }
+  const auto i = static_cast<size_t>(aIndice);
+  if (!FLidas[i]) {
+    FLinha[i] = FStore->Celula(static_cast<uint32_t>(row), i);
+    FLidas[i] = 1;
+  }
+  return FLinha[i];
 }
 
+int TClientDataSet::RecNoDoMarcador(TBookmark b) const {
+  SyncView();
+  if (b < 0 || static_cast<uint64_t>(b) >= FStore->RowCount()) return 0;
+  if (FPosicaoVersao != FVersaoVisao || FPosicao.size() != FStore->RowCount()) {
+    FPosicao.assign(FStore->RowCount(), UINT32_MAX);
+    for (size_t i = 0; i < FView.size(); ++i) FPosicao[FView[i]] = static_cast<uint32_t>(i);
+    FPosicaoVersao = FVersaoVisao;
+  }
+  const uint32_t p = FPosicao[static_cast<size_t>(b)];
+  return p == UINT32_MAX ? 0 : static_cast<int>(p) + 1;
+}
+
+TClientDataSet::TLeituraMarcador::TLeituraMarcador(const TClientDataSet& aDataSet, TBookmark aMarcador)
+    : FDataSet(aDataSet), FAntes(aDataSet.FLendo) {
+  aDataSet.SyncView();
+  FDataSet.FLendo = aMarcador >= 0 && static_cast<uint64_t>(aMarcador) < aDataSet.FStore->RowCount() &&
+                            !aDataSet.FStore->Deleted[static_cast<size_t>(aMarcador)]
+                        ? aMarcador
+                        : -1;
+  FValida = FDataSet.FLendo >= 0;
+}
+
+TClientDataSet::TLeituraMarcador::~TLeituraMarcador() { FDataSet.FLendo = FAntes; }
+
 int TClientDataSet::CompareRows(uint32_t a, uint32_t b) const {
-  const TCell* ra = FStore->Row(a);
-  const TCell* rb = FStore->Row(b);
   for (int f : FIndexFields) {
-    const TCell& x = ra[f];
-    const TCell& y = rb[f];
+    const TCell x = FStore->Celula(a, static_cast<size_t>(f));
+    const TCell y = FStore->Celula(b, static_cast<size_t>(f));
     if (x.Null || y.Null) {
       if (x.Null != y.Null) return x.Null ? -1 : 1;
       continue;
@@ -771,10 +800,10 @@ int CompareCellValue(const TDataStore& store, TFieldType t, const TCell& c, cons
 }  // namespace
 
 int TClientDataSet::CompareRowKey(uint32_t row, const std::vector<TVariant>& key, size_t count) const {
-  const TCell* r = FStore->Row(row);
   for (size_t i = 0; i < count && i < FIndexFields.size(); ++i) {
     int f = FIndexFields[i];
-    int c = CompareCellValue(*FStore, FFields[static_cast<size_t>(f)]->FDataType, r[f], key[i], false, false);
+    int c = CompareCellValue(*FStore, FFields[static_cast<size_t>(f)]->FDataType,
+                             FStore->Celula(row, static_cast<size_t>(f)), key[i], false, false);
     if (c != 0) return c;
   }
   return 0;
@@ -786,7 +815,7 @@ bool TClientDataSet::Accepts(uint32_t row) const {
     if (CompareRowKey(row, FRangeEnd, FRangeEnd.size()) > 0) return false;
   }
   if (FFiltered && FFilter) {
-    const TCell* cells = FStore->Row(row);
+    auto cell = [&](int f) { return FStore->Celula(row, static_cast<size_t>(f)); };
     std::function<bool(const TFilterNode&)> eval = [&](const TFilterNode& n) -> bool {
       switch (n.Kind) {
         case TFilterNode::And:
@@ -798,17 +827,17 @@ bool TClientDataSet::Accepts(uint32_t row) const {
             if (eval(*o)) return true;
           return false;
         case TFilterNode::Not: return !eval(*n.A);
-        case TFilterNode::IsNull: return cells[n.Field].Null;
-        case TFilterNode::NotNull: return !cells[n.Field].Null;
+        case TFilterNode::IsNull: return cell(n.Field).Null;
+        case TFilterNode::NotNull: return !cell(n.Field).Null;
         case TFilterNode::Like: {
-          const TCell& c = cells[n.Field];
+          const TCell c = cell(n.Field);
           if (c.Null) return false;  // as in SQL, neither like nor not like holds for null
           TFieldType t = FFields[static_cast<size_t>(n.Field)]->FDataType;
           bool casa = CasaLike(Dobrar(TextoDaCelula(*FStore, t, c)), n.Padrao);
           return n.Op == "like" ? casa : !casa;
         }
         case TFilterNode::Cmp: {
-          const TCell& c = cells[n.Field];
+          const TCell c = cell(n.Field);
           // As in SQL, a null value satisfies no comparison; "= null" and "<> null" test for null.
           if (n.Literal.IsNull()) return n.Op == "=" ? c.Null : (n.Op == "<>" && !c.Null);
           if (c.Null) return false;
@@ -853,6 +882,7 @@ void TClientDataSet::RebuildView() {
     for (uint32_t r : FSorted)
       if (Accepts(r)) FView.push_back(r);
   }
+  ++FVersaoVisao;
   FViewGeneration = FStore->Generation;
   FRecNo = FView.empty() ? -1 : 0;
   if (current >= 0) {
@@ -947,11 +977,9 @@ TClientDataSet::TBookmark TClientDataSet::GetBookmark() const {
 }
 
 bool TClientDataSet::GotoBookmark(TBookmark b) {
-  SyncView();
-  if (b < 0) return false;
-  auto it = std::find(FView.begin(), FView.end(), static_cast<uint32_t>(b));
-  if (it == FView.end()) return false;
-  ScrollTo(static_cast<int>(it - FView.begin()));
+  const int recNo = RecNoDoMarcador(b);
+  if (recNo == 0) return false;
+  ScrollTo(recNo - 1);
   FEofFlag = false;
   FBof = false;
   return true;
@@ -980,8 +1008,8 @@ void TClientDataSet::Edit() {
   if (FRecNo < 0 || FRecNo >= static_cast<int>(FView.size()))
     throw EDatabaseError("Não há registro para editar" + (Name.empty() ? "" : " em " + Name));
   FEditRow = FView[static_cast<size_t>(FRecNo)];
-  const TCell* row = FStore->Row(static_cast<uint32_t>(FEditRow));
-  FBuffer.assign(row, row + FStore->Stride);
+  FBuffer.resize(FStore->Stride);
+  FStore->LerLinha(static_cast<uint32_t>(FEditRow), FBuffer.data());
   FState = TDataSetState::dsEdit;
 }
 
@@ -993,17 +1021,17 @@ void TClientDataSet::Post() {
       throw EDatabaseError("O campo '" + f->DisplayLabel + "' deve ser informado");
   }
   SyncView();
+  FAlterados.assign(FStore->Stride, true);
   uint32_t row;
   auto sortedLess = [this](uint32_t a, uint32_t b) { return CompareRows(a, b) < 0; };
   if (FState == TDataSetState::dsEdit) {
     row = static_cast<uint32_t>(FEditRow);
     // The common case of aggregates: the key is unchanged and no filter can reject the row,
     // so the row keeps its place and nothing is reordered.
-    const TCell* old = FStore->Row(row);
     bool sameKey = !(FFiltered && FFilter);
     for (int f : FIndexFields) {
       if (!sameKey) break;
-      const TCell& a = old[f];
+      const TCell a = FStore->Celula(row, static_cast<size_t>(f));
       const TCell& b = FBuffer[static_cast<size_t>(f)];
       TFieldType t = FFields[static_cast<size_t>(f)]->FDataType;
       if (a.Null != b.Null) sameKey = false;
@@ -1013,8 +1041,8 @@ void TClientDataSet::Post() {
       else sameKey = a.I == b.I;
     }
     if (sameKey) {
-      std::copy(FBuffer.begin(), FBuffer.end(), FStore->Row(row));
-      ++FStore->Generation;
+      FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
+      FStore->Mudou();
       FViewGeneration = FStore->Generation;
       FState = TDataSetState::dsBrowse;
       FEditRow = -1;
@@ -1026,12 +1054,12 @@ void TClientDataSet::Post() {
     if (sit != FSorted.end() && *sit == row) FSorted.erase(sit);
     auto vit = std::find(FView.begin(), FView.end(), row);
     if (vit != FView.end()) FView.erase(vit);
-    std::copy(FBuffer.begin(), FBuffer.end(), FStore->Row(row));
+    ++FVersaoVisao;
+    FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
   } else {
-    row = FStore->AddRow();
-    std::copy(FBuffer.begin(), FBuffer.end(), FStore->Row(row));
+    row = FStore->AcrescentarLinha(FBuffer.data());
   }
-  ++FStore->Generation;
+  FStore->Mudou();
   // Rows usually arrive in key order: one comparison with the last row places them.
   auto place = [&](std::vector<uint32_t>& order) {
     if (order.empty() || sortedLess(order.back(), row)) return order.end();
@@ -1046,6 +1074,7 @@ void TClientDataSet::Post() {
       pos = FView.begin() + FInsertAt;
     }
     pos = FView.insert(pos, row);
+    ++FVersaoVisao;
     FRecNo = static_cast<int>(pos - FView.begin());
     insertedAtCursor = true;
   }
@@ -1080,10 +1109,11 @@ void TClientDataSet::Delete() {
   if (BeforeDelete) BeforeDelete(*this);
   uint32_t row = FView[static_cast<size_t>(FRecNo)];
   FView.erase(FView.begin() + FRecNo);
+  ++FVersaoVisao;
   auto sit = std::find(FSorted.begin(), FSorted.end(), row);
   if (sit != FSorted.end()) FSorted.erase(sit);
   FStore->Deleted[row] = 1;
-  ++FStore->Generation;
+  FStore->Mudou();
   FViewGeneration = FStore->Generation;
   if (FRecNo >= static_cast<int>(FView.size())) FRecNo = static_cast<int>(FView.size()) - 1;
   FEofFlag = FView.empty();
@@ -1114,7 +1144,7 @@ void TClientDataSet::ResetRows() {
 
 void TClientDataSet::RowsLoaded() {
   FState = TDataSetState::dsBrowse;
-  ++FStore->Generation;
+  FStore->Mudou();
   FRecNo = -1;
   RebuildView();
   FRecNo = FView.empty() ? -1 : 0;
@@ -1166,12 +1196,12 @@ void TClientDataSet::FindNearest(const std::vector<TVariant>& values) {
   FEofFlag = false;
 }
 
-bool TClientDataSet::RowMatches(const TCell* cells, const std::vector<int>& fields, const std::vector<TVariant>& values,
+bool TClientDataSet::RowMatches(uint32_t row, const std::vector<int>& fields, const std::vector<TVariant>& values,
                                 unsigned options) const {
   for (size_t i = 0; i < fields.size(); ++i) {
     const TVariant& v = i < values.size() ? values[i] : Null;
     int f = fields[i];
-    if (CompareCellValue(*FStore, FFields[static_cast<size_t>(f)]->FDataType, cells[f], v,
+    if (CompareCellValue(*FStore, FFields[static_cast<size_t>(f)]->FDataType, FStore->Celula(row, static_cast<size_t>(f)), v,
                          (options & loCaseInsensitive) != 0, (options & loPartialKey) != 0) != 0)
       return false;
   }
@@ -1183,7 +1213,7 @@ bool TClientDataSet::Locate(std::string_view fieldNames, const std::vector<TVari
   SyncView();
   std::vector<int> fields = ResolveFields(fieldNames);
   for (size_t i = 0; i < FView.size(); ++i) {
-    if (RowMatches(FStore->Row(FView[i]), fields, values, options)) {
+    if (RowMatches(FView[i], fields, values, options)) {
       ScrollTo(static_cast<int>(i));
       FEofFlag = false;
       FBof = false;
@@ -1199,25 +1229,25 @@ TVariant TClientDataSet::Lookup(std::string_view keyFields, const std::vector<TV
   SyncView();
   std::vector<int> fields = ResolveFields(keyFields);
   std::vector<int> results = ResolveFields(resultFields);
-  const TCell* found = nullptr;
+  int64_t found = -1;
   bool indexed = !FIndexFields.empty() && fields.size() <= FIndexFields.size() &&
                  std::equal(fields.begin(), fields.end(), FIndexFields.begin());
   if (indexed) {
     auto it = std::lower_bound(FView.begin(), FView.end(), values, [&](uint32_t r, const std::vector<TVariant>& k) {
       return CompareRowKey(r, k, fields.size()) < 0;
     });
-    if (it != FView.end() && CompareRowKey(*it, values, fields.size()) == 0) found = FStore->Row(*it);
+    if (it != FView.end() && CompareRowKey(*it, values, fields.size()) == 0) found = *it;
   } else {
     for (uint32_t r : FView)
-      if (RowMatches(FStore->Row(r), fields, values, 0)) {
-        found = FStore->Row(r);
+      if (RowMatches(r, fields, values, 0)) {
+        found = r;
         break;
       }
   }
-  if (!found) return Null;
+  if (found < 0) return Null;
   // Read through the fields, positioned on the found row without moving the cursor.
   auto valueOf = [&](int f) -> TVariant {
-    const TCell& c = found[f];
+    const TCell c = FStore->Celula(static_cast<uint32_t>(found), static_cast<size_t>(f));
     if (c.Null) return Null;
     switch (FFields[static_cast<size_t>(f)]->FDataType) {
       case TFieldType::ftSmallint:

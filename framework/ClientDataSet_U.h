@@ -200,12 +200,35 @@ class TClientDataSet {
   using TBookmark = int64_t;
   TBookmark GetBookmark() const;
   bool GotoBookmark(TBookmark b);
+  // The 1-based position of a bookmark's row in the current order; 0 when it is not there.
+  int RecNoDoMarcador(TBookmark b) const;
+  // While it lives, the fields read the row of a bookmark (the stored row, not an edit under
+  // way) and the cursor stays where it is: a view of millions of rows keeps only bookmarks
+  // and reads the rows it draws. REQUIRES: no cursor move or edit of the dataset meanwhile.
+  class TLeituraMarcador {
+   public:
+    TLeituraMarcador(const TClientDataSet& aDataSet, TBookmark aMarcador);
+    ~TLeituraMarcador();
+    TLeituraMarcador(const TLeituraMarcador&) = delete;
+    TLeituraMarcador& operator=(const TLeituraMarcador&) = delete;
+    // The bookmark names a row the store still has.
+    bool Valida() const { return FValida; }
+
+   private:
+    const TClientDataSet& FDataSet;
+    int64_t FAntes;
+    bool FValida = false;
+  };
 
   // Editing.
   void Append();
   void Insert();
   void Edit();
   void Post();
+  // Whether the last Post changed the field's stored value (an append changes every field).
+  bool AlteradoNoUltimoPost(int aIndiceCampo) const {
+    return static_cast<size_t>(aIndiceCampo) < FAlterados.size() && FAlterados[static_cast<size_t>(aIndiceCampo)];
+  }
   void Cancel();
   void Delete();
   void EmptyDataSet();
@@ -275,7 +298,8 @@ class TClientDataSet {
   friend std::unique_ptr<TClientDataSet> CloneCDS(TClientDataSet& source);
   friend void CopyDataCDS(TClientDataSet& source, TClientDataSet& target);
 
-  const TCell* CurrentRow() const;
+  // A cell of the current row (or of the row a TLeituraMarcador reads, or the edit buffer).
+  const TCell& CelulaAtual(int aIndice) const;
   void BuildFields();
   void RebuildView();
   void SyncView() const;
@@ -287,7 +311,7 @@ class TClientDataSet {
   void CheckEditing() const;
   void ScrollTo(int recNo);
   void DoAfterScroll();
-  bool RowMatches(const TCell* cells, const std::vector<int>& fields, const std::vector<TVariant>& values, unsigned options) const;
+  bool RowMatches(uint32_t row, const std::vector<int>& fields, const std::vector<TVariant>& values, unsigned options) const;
 
   std::vector<TFieldDef> FFieldDefs;
   std::vector<std::unique_ptr<TField>> FFields;
@@ -312,6 +336,17 @@ class TClientDataSet {
   bool FBof = true;
   bool FEofFlag = true;
   std::vector<TCell> FBuffer;  // edit/insert buffer
+  std::vector<bool> FAlterados;  // by field, in the last Post
+  // The current row decoded from the store's columns, and which row of which generation it is.
+  mutable std::vector<TCell> FLinha;
+  mutable std::vector<uint8_t> FLidas;  // which of FLinha's cells are decoded
+  mutable int64_t FLinhaDe = -1;
+  mutable uint64_t FLinhaGeracao = 0;
+  mutable int64_t FLendo = -1;  // the row a TLeituraMarcador reads
+  // Where each stored row stands in FView, built when a bookmark is looked up.
+  uint64_t FVersaoVisao = 0;
+  mutable std::vector<uint32_t> FPosicao;
+  mutable uint64_t FPosicaoVersao = UINT64_MAX;
   int64_t FEditRow = -1;       // row being edited
   int FInsertAt = -1;
   int FDisableCount = 0;

@@ -377,3 +377,61 @@ TEST(ClientDataSet, RowsAddedInAndOutOfKeyOrderKeepTheIndexOrderWithAndWithoutAF
   ds.SetFiltered(false);
   EXPECT_EQ(Walk(ds, "SEQ"), (std::vector<std::string>{"1", "3", "5", "10", "20", "20", "25", "30", "40"}));
 }
+
+// Past 65,536 distinct values a column stops keeping codes and keeps the values themselves;
+// every value, null, negative or widened later, and every edit must read back as written.
+TEST(ClientDataSet, AColumnOfManyDistinctValuesReadsBackEveryValueAndEdit) {
+  TClientDataSet ds;
+  ds.AddFieldDef("SEQ", TFieldType::ftLargeint);
+  ds.AddFieldDef("HIST", TFieldType::ftString, 40);
+  ds.AddFieldDef("VALOR", TFieldType::ftCurrency);
+  ds.AddFieldDef("TIPO", TFieldType::ftSmallint);
+  ds.CreateDataSet();
+  const int n = 70000;
+  auto seq = [](int i) { return i % 7 == 0 ? -int64_t(i) * 1000003 : int64_t(i) * 3; };
+  for (int i = 0; i < n; ++i) {
+    ds.Append();
+    ds.FieldByName("SEQ").SetAsInteger(seq(i));
+    if (i % 5) ds.FieldByName("HIST").SetAsString("Documento " + std::to_string(i));
+    ds.FieldByName("VALOR").SetAsCurrency(Currency::FromRaw(i * 100));
+    ds.FieldByName("TIPO").SetAsInteger(i % 2 + 1);
+    ds.Post();
+  }
+  // A value wider than all before, and edits of rows written before the switch.
+  ds.Append();
+  ds.FieldByName("SEQ").SetAsInteger(INT64_MIN);
+  ds.Post();
+  ds.First();
+  ds.MoveBy(10);
+  ds.Edit();
+  ds.FieldByName("HIST").SetAsString("");
+  ds.FieldByName("VALOR").Clear();
+  ds.FieldByName("SEQ").SetAsInteger(INT64_MAX);
+  ds.Post();
+  ASSERT_EQ(ds.RecordCount(), n + 1);
+  int i = 0;
+  for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+    SCOPED_TRACE(i);
+    if (i == n) {
+      EXPECT_EQ(ds.FieldByName("SEQ").AsLargeInt(), INT64_MIN);
+      EXPECT_TRUE(ds.FieldByName("HIST").IsNull());
+      continue;
+    }
+    EXPECT_EQ(ds.FieldByName("SEQ").AsLargeInt(), i == 10 ? INT64_MAX : seq(i));
+    if (i == 10) {
+      EXPECT_FALSE(ds.FieldByName("HIST").IsNull());
+      EXPECT_EQ(ds.FieldByName("HIST").AsString(), "");
+      EXPECT_TRUE(ds.FieldByName("VALOR").IsNull());
+    } else {
+      EXPECT_EQ(ds.FieldByName("HIST").IsNull(), i % 5 == 0);
+      if (i % 5) EXPECT_EQ(ds.FieldByName("HIST").AsString(), "Documento " + std::to_string(i));
+      EXPECT_EQ(ds.FieldByName("VALOR").AsCurrency(), Currency::FromRaw(i * 100));
+    }
+    EXPECT_EQ(ds.FieldByName("TIPO").AsInteger(), i % 2 + 1);
+    if (HasFailure()) break;
+  }
+  ds.SetFilter("HIST = 'Documento 69999'");
+  ds.SetFiltered(true);
+  ASSERT_EQ(ds.RecordCount(), 1);
+  EXPECT_EQ(ds.FieldByName("SEQ").AsLargeInt(), 69999 * 3);
+}

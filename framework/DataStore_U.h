@@ -1,7 +1,15 @@
 // The rows of a dataset, shared by the dataset and its clones. Internal to the data layer.
+//
+// Rows are kept by column, each value in as few bytes as its column needs, so that a grid of
+// millions of rows (the e-Sfinge send lists every entry side of a year) fits in an office
+// computer: a column of few distinct values (accounts, dates, captions, ticks) keeps a
+// dictionary of them and one code of 1 or 2 bytes a row; a column of many (sequence numbers,
+// amounts, histories) keeps each value in 1 to 8 bytes, texts as their place in the arena. A
+// cell is read and written whole (TCell), so the datasets above see rows as before.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,39 +19,142 @@
 
 namespace nFramework {
 
+// Unsigned integers packed at the width the largest so far needs (0, 1, 2, 4 or 8 bytes);
+// a wider value widens them all.
+class TInteirosCompactos {
+ public:
+  uint32_t Tamanho() const { return FN; }
+  uint64_t Ler(uint32_t i) const {
+    const uint8_t* p = FBytes.data() + static_cast<size_t>(i) * FLargura;
+    switch (FLargura) {
+      case 0: return 0;
+      case 1: return *p;
+      case 2: { uint16_t v; std::memcpy(&v, p, 2); return v; }
+      case 4: { uint32_t v; std::memcpy(&v, p, 4); return v; }
+      default: { uint64_t v; std::memcpy(&v, p, 8); return v; }
+    }
+  }
+  void Gravar(uint32_t i, uint64_t v) {
+    if (unsigned w = Largura(v); w > FLargura) Alargar(w);
+    uint8_t* p = FBytes.data() + static_cast<size_t>(i) * FLargura;
+    switch (FLargura) {
+      case 0: return;
+      case 1: *p = static_cast<uint8_t>(v); return;
+      case 2: { uint16_t x = static_cast<uint16_t>(v); std::memcpy(p, &x, 2); return; }
+      case 4: { uint32_t x = static_cast<uint32_t>(v); std::memcpy(p, &x, 4); return; }
+      default: std::memcpy(p, &v, 8); return;
+    }
+  }
+  void Acrescentar(uint64_t v) {
+    ++FN;
+    FBytes.resize(static_cast<size_t>(FN) * FLargura);
+    Gravar(FN - 1, v);
+  }
+  void Limpar() {
+    FBytes = {};
+    FLargura = 0;
+    FN = 0;
+  }
+
+ private:
+  static unsigned Largura(uint64_t v) { return v == 0 ? 0 : v <= 0xFF ? 1 : v <= 0xFFFF ? 2 : v <= 0xFFFFFFFF ? 4 : 8; }
+  void Alargar(unsigned w);
+  std::vector<uint8_t> FBytes;
+  unsigned FLargura = 0;
+  uint32_t FN = 0;
+};
+
+// One column's cells. Values are told apart by their stored bits (a text by its place and
+// length in the arena, and the arena shares repeated texts), never by reading them.
+class TColunaDados {
+ public:
+  TCell Ler(uint32_t r) const {
+    if (FDicionario) return FValores[FCodigos.Ler(r)];
+    TCell c;
+    if (FNulos[r]) return c;
+    const uint64_t z = FCodigos.Ler(r);
+    c.I = static_cast<int64_t>(((z >> 1) ^ (~(z & 1) + 1)) + r);
+    c.Len = static_cast<uint32_t>(FTamanhos.Ler(r));
+    c.Null = false;
+    return c;
+  }
+  // False when the cell already held the value.
+  bool Gravar(uint32_t r, const TCell& c);
+  void Acrescentar(const TCell& c);
+  void Limpar();
+
+ private:
+  uint32_t Codigo(const TCell& c);
+  uint32_t Procurar(const TCell& c);
+  void ParaDireto();
+  void GravarDireto(uint32_t r, const TCell& c, bool novo);
+
+  // Past this many distinct values the column keeps values, not codes.
+  static constexpr size_t kMaxDicionario = 1 << 16;
+  bool FDicionario = true;
+  TInteirosCompactos FCodigos;   // dictionary: the code; else the value, zigzag, less the row
+  TInteirosCompactos FTamanhos;  // else: a text's length
+  std::vector<bool> FNulos;      // else
+  std::vector<TCell> FValores;   // dictionary
+  std::vector<uint32_t> FTabela;  // dictionary: open addressing, code + 1 (0: free)
+  // The value last coded: rows come in runs of one account, one day, one slip.
+  TCell FUltima;
+  uint32_t FUltimoCodigo = UINT32_MAX;
+};
+
+uint64_t NovaGeracao();
+
 struct TDataStore {
   std::vector<TFieldDef> Defs;
   size_t Stride = 0;
   std::vector<uint8_t> Deleted;
-  std::string Arena;
-  uint64_t Generation = 1;
+  // Unique in the process: a dataset's decoded row is current while the generation it was read
+  // at is, even across stores.
+  uint64_t Generation = NovaGeracao();
+  void Mudou() { Generation = NovaGeracao(); }
 
   uint32_t RowCount() const { return static_cast<uint32_t>(Deleted.size()); }
-  TCell* Row(uint32_t r) { return FChunks[r >> kChunkBits].get() + static_cast<size_t>(r & kChunkMask) * Stride; }
-  const TCell* Row(uint32_t r) const {
-    return FChunks[r >> kChunkBits].get() + static_cast<size_t>(r & kChunkMask) * Stride;
+  TCell Celula(uint32_t r, size_t col) const { return FColunas[col].Ler(r); }
+  void LerLinha(uint32_t r, TCell* destino) const {
+    for (size_t i = 0; i < Stride; ++i) destino[i] = FColunas[i].Ler(r);
   }
+  void GravarCelula(uint32_t r, size_t col, const TCell& c) { FColunas[col].Gravar(r, c); }
+  // aMudadas, when given, says which cells changed.
+  void GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>* aMudadas = nullptr) {
+    for (size_t i = 0; i < Stride; ++i) {
+      const bool mudou = FColunas[i].Gravar(r, origem[i]);
+      if (aMudadas) (*aMudadas)[i] = mudou;
+    }
+  }
+  // A new row at the end, every cell null.
   uint32_t AddRow() {
+    if (FColunas.size() != Stride) FColunas.resize(Stride);
     const uint32_t r = RowCount();
-    if ((r & kChunkMask) == 0) FChunks.emplace_back(new TCell[Stride << kChunkBits]);
+    for (TColunaDados& c : FColunas) c.Acrescentar(TCell());
     Deleted.push_back(0);
     return r;
   }
-  std::string_view Text(const TCell& c) const {
-    return c.Null ? std::string_view() : std::string_view(Arena.data() + c.Off, c.Len);
+  // A new row at the end with these cells.
+  uint32_t AcrescentarLinha(const TCell* origem) {
+    if (FColunas.size() != Stride) FColunas.resize(Stride);
+    const uint32_t r = RowCount();
+    for (size_t i = 0; i < Stride; ++i) FColunas[i].Acrescentar(origem[i]);
+    Deleted.push_back(0);
+    return r;
   }
+  std::string_view Text(const TCell& c) const { return c.Null ? std::string_view() : TextoEm(c.Off, c.Len); }
   // Texts are never changed in place, so a text already in the arena is shared: a grid's
   // columns repeat a few hundred account names and descriptions over millions of rows.
   void SetText(TCell& c, std::string_view v) {
     c.Len = static_cast<uint32_t>(v.size());
     c.Null = false;
-    if (v.empty() || v.size() > kMaxShared || Arena.size() < kShareFrom) {
+    if (v.empty() || v.size() > kMaxShared || FTamanhoTextos < kShareFrom) {
       c.Off = Append(v);
       return;
     }
     if (!FShared) FShared = std::make_unique<std::array<TShared, kSharedSlots>>();
     TShared& s = (*FShared)[Hash(v) & (kSharedSlots - 1)];
-    if (s.Len == v.size() && std::string_view(Arena.data() + s.Off, s.Len) == v) {
+    if (s.Len == v.size() && TextoEm(s.Off, s.Len) == v) {
       c.Off = s.Off;
       return;
     }
@@ -52,33 +163,57 @@ struct TDataStore {
     s.Len = c.Len;
   }
   void Clear() {
-    FChunks.clear();
+    FColunas.clear();
     Deleted.clear();
-    Arena.clear();
+    FBlocos.clear();
+    FLivre = 0;
+    FTamanhoTextos = 0;
     FShared.reset();
-    ++Generation;
+    Mudou();
   }
 
  private:
-  // Rows live in fixed chunks: growing never moves them, and the peak is what the rows take.
-  static constexpr uint32_t kChunkBits = 10, kChunkMask = (1u << kChunkBits) - 1;
   // Small stores are not worth the table; texts longer than a name or description rarely repeat.
   static constexpr size_t kShareFrom = 1 << 16, kMaxShared = 255, kSharedSlots = 1 << 16;
   struct TShared {
     uint64_t Off = 0;
     uint32_t Len = UINT32_MAX;
   };
+  std::string_view TextoEm(uint64_t off, uint32_t len) const {
+    return len == 0 ? std::string_view() : std::string_view(FBlocos[off >> kBitsBloco].get() + (off & kMascaraBloco), len);
+  }
+  // Texts live in blocks that never move: an arena grown by doubling would hold the old and
+  // the new copy at once, twice the texts of a large grid at its peak. A place is the block
+  // (high bits) and the offset in it; a text longer than a block gets a block of its own.
+  static constexpr unsigned kBitsBloco = 20;
+  static constexpr uint64_t kBloco = uint64_t(1) << kBitsBloco, kMascaraBloco = kBloco - 1;
   uint64_t Append(std::string_view v) {
-    const uint64_t off = Arena.size();
-    Arena.append(v);
+    if (v.empty()) return 0;
+    FTamanhoTextos += v.size();
+    if (v.size() > kBloco) {
+      FBlocos.emplace_back(new char[v.size()]);
+      std::memcpy(FBlocos.back().get(), v.data(), v.size());
+      FLivre = kBloco;  // the next text starts a block
+      return static_cast<uint64_t>(FBlocos.size() - 1) << kBitsBloco;
+    }
+    if (FBlocos.empty() || kBloco - FLivre < v.size()) {
+      FBlocos.emplace_back(new char[kBloco]);
+      FLivre = 0;
+    }
+    const uint64_t off = (static_cast<uint64_t>(FBlocos.size() - 1) << kBitsBloco) | FLivre;
+    std::memcpy(FBlocos.back().get() + FLivre, v.data(), v.size());
+    FLivre += v.size();
     return off;
   }
+  std::vector<std::unique_ptr<char[]>> FBlocos;
+  uint64_t FLivre = 0;          // used bytes of the last block
+  uint64_t FTamanhoTextos = 0;  // every text appended
   static uint64_t Hash(std::string_view v) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char ch : v) h = (h ^ ch) * 1099511628211ull;
     return h ^ (h >> 29);
   }
-  std::vector<std::unique_ptr<TCell[]>> FChunks;
+  std::vector<TColunaDados> FColunas;
   std::unique_ptr<std::array<TShared, kSharedSlots>> FShared;
 };
 

@@ -4,7 +4,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <unordered_set>
 
 #include "Classes_U.h"
 #include "Dicionario_U.h"
@@ -283,6 +282,8 @@ bool TGradeDados::Marcada() const {
   return m && ValorMarcado(*m);
 }
 
+bool TGradeDados::Marcada(const TField& aMarca) const { return ValorMarcado(aMarca); }
+
 bool TGradeDados::Destacada() const {
   TField* e = FDataSet.CampoEstilo.empty() ? nullptr : FDataSet.FindField(FDataSet.CampoEstilo);
   return e && ValorMarcado(*e);
@@ -331,7 +332,8 @@ std::string TGradeDados::DescricaoLinha() const {
 std::vector<TClientDataSet::TBookmark> TGradeDados::Linhas(std::string_view aExpressao) {
   if (!FDataSet.Active()) throw EGrade("A grade " + Titulo() + " não foi carregada.");
   bool todas = Trim(aExpressao).empty();
-  std::unordered_set<TClientDataSet::TBookmark> aceitas;
+  // By bookmark (a row's place in the store): a grid of millions of rows takes bits, not nodes.
+  std::vector<bool> aceitas;
   if (!todas) {
     // A clone evaluates the expression over the same rows, leaving the grid's own filter alone.
     auto clone = CloneCDS(FDataSet);
@@ -347,12 +349,17 @@ std::vector<TClientDataSet::TBookmark> TGradeDados::Linhas(std::string_view aExp
       throw EGrade(std::string(e.what()) + "." + dica + " Campos da grade " + Titulo() + ": " + Juntar(campos, ", "));
     }
     clone->SetFiltered(true);
-    for (clone->First(); !clone->Eof(); clone->Next()) aceitas.insert(clone->GetBookmark());
+    for (clone->First(); !clone->Eof(); clone->Next()) {
+      const auto b = static_cast<size_t>(clone->GetBookmark());
+      if (b >= aceitas.size()) aceitas.resize(b + 1);
+      aceitas[b] = true;
+    }
   }
   std::vector<TClientDataSet::TBookmark> r;
   TClientDataSet::TBookmark aqui = FDataSet.GetBookmark();
   for (FDataSet.First(); !FDataSet.Eof(); FDataSet.Next())
-    if (todas || aceitas.count(FDataSet.GetBookmark())) r.push_back(FDataSet.GetBookmark());
+    if (const auto b = FDataSet.GetBookmark(); todas || (static_cast<size_t>(b) < aceitas.size() && aceitas[static_cast<size_t>(b)]))
+      r.push_back(b);
   if (aqui >= 0) FDataSet.GotoBookmark(aqui);
   return r;
 }
@@ -366,20 +373,29 @@ void TGradeDados::ParaCadaLinha(const std::function<void()>& aVisita) {
 
 void TGradeDados::Percorrer(const std::vector<TClientDataSet::TBookmark>& aLinhas,
                             const std::function<void(TClientDataSet::TBookmark)>& aAcao) {
-  std::unordered_set<TClientDataSet::TBookmark> pendentes(aLinhas.begin(), aLinhas.end());
+  std::vector<bool> pendentes;
+  size_t faltam = 0;
+  for (TClientDataSet::TBookmark b : aLinhas) {
+    const auto i = static_cast<size_t>(b);
+    if (i >= pendentes.size()) pendentes.resize(i + 1);
+    if (!pendentes[i]) pendentes[i] = true, ++faltam;
+  }
   FDataSet.First();
-  while (!pendentes.empty() && !FDataSet.Eof()) {
+  while (faltam > 0 && !FDataSet.Eof()) {
     TClientDataSet::TBookmark linha = FDataSet.GetBookmark();
-    if (!pendentes.erase(linha)) {
+    const auto i = static_cast<size_t>(linha);
+    if (i >= pendentes.size() || !pendentes[i]) {
       FDataSet.Next();
       continue;
     }
+    pendentes[i] = false;
+    --faltam;
     int antes = FDataSet.RecNo();
     aAcao(linha);
     if (FDataSet.GetBookmark() == linha && FDataSet.RecNo() == antes) FDataSet.Next();
     else FDataSet.First();
   }
-  if (!pendentes.empty())
+  if (faltam > 0)
     throw Exception("Uma linha da grade " + Titulo() + " deixou de aparecer nela depois de uma alteração anterior.");
 }
 

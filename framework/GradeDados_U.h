@@ -3,6 +3,17 @@
 // and edits cells the way the grid does, so that the command line and the desktop go
 // through the same checks. It neither prints nor draws (GradeTexto_U renders it).
 //
+// Large grids (the e-Sfinge send lists every entry side of a year: two million rows) stay in
+// memory, compacted, rather than in a temporary table read a page at a time: the dataset keeps
+// its rows by column, a column of few values as 1- or 2-byte codes into its values and one of
+// many as each value in the bytes it needs (DataStore_U.h), so a row of the send costs about 40
+// bytes instead of 230, and every grid option (filters, ranges, index order, key search, ticks,
+// edits with their checks) works on it unchanged, on both database engines, with no table to
+// create, fill and drop inside a read transaction. The desktop's model keeps only each row's
+// bookmark and reads the cells it draws (TClientDataSet::TLeituraMarcador); the grouping proxy
+// keeps leaves as row numbers. Ticks and edits are the dataset's own cells: the send reads the
+// ticked rows through the dataset's cursor, a month at a time.
+//
 // A cell's text: the tick column (CampoMarca) gives "✓" or ""; a value list gives the
 // caption of the value (the value itself when the list lacks it); a DisplayFormat formats
 // numbers with FormatFloat and dates with FormatDateTime; otherwise dates are dd/mm/yyyy,
@@ -100,6 +111,8 @@ class TGradeDados {
   // As a CSV writes the cell: the tick column "1" or "0", any other the grid's text.
   std::string TextoCSV(const TField& aCampo) const;
   bool Marcada() const;    // the tick column holds a non-zero value
+  // The same, given the tick column (Marca()): a walk over millions of rows looks it up once.
+  bool Marcada(const TField& aMarca) const;
   bool Destacada() const;  // CampoEstilo holds a non-zero value
   // "Linha 3 (Tipo = 5)": the row's number in the grid and its key columns' texts.
   std::string DescricaoLinha() const;

@@ -96,16 +96,18 @@ class TSQLLoader {
     }
     TDataStore& store = *ds.FStore;
     std::vector<TFieldDef>& defs = store.Defs;
+    std::vector<TCell> row(static_cast<size_t>(cols));
     while (s.Step()) {
-      uint32_t r = store.AddRow();
-      TCell* row = store.Row(r);
       for (int i = 0; i < cols; ++i) {
+        TCell& c = row[static_cast<size_t>(i)];
+        c = TCell();
         TColumnKind k = s.ColumnKind(i);
         if (k == TColumnKind::Null) continue;
         TFieldDef& d = defs[static_cast<size_t>(i)];
         if (byValue[static_cast<size_t>(i)]) Decide(store, d, i, k);
-        Put(store, row[i], d, s, i, k);
+        Put(store, c, d, s, i, k);
       }
+      store.AcrescentarLinha(row.data());
     }
     s.Reset();
     if (createFields) {
@@ -129,20 +131,23 @@ class TSQLLoader {
     }
     if (d.DataType == want || d.DataType == TFieldType::ftString) return;
     if (d.DataType == TFieldType::ftLargeint && want == TFieldType::ftFloat) {
-      for (uint32_t r = 0; r + 1 < store.RowCount(); ++r) {
-        TCell& c = store.Row(r)[col];
-        if (!c.Null) c.D = static_cast<double>(c.I);
+      for (uint32_t r = 0; r < store.RowCount(); ++r) {
+        TCell c = store.Celula(r, static_cast<size_t>(col));
+        if (c.Null) continue;
+        c.D = static_cast<double>(c.I);
+        store.GravarCelula(r, static_cast<size_t>(col), c);
       }
       d.DataType = TFieldType::ftFloat;
       return;
     }
     if (d.DataType == TFieldType::ftFloat && want == TFieldType::ftLargeint) return;
     // numbers so far, text now: the column becomes text
-    for (uint32_t r = 0; r + 1 < store.RowCount(); ++r) {
-      TCell& c = store.Row(r)[col];
+    for (uint32_t r = 0; r < store.RowCount(); ++r) {
+      TCell c = store.Celula(r, static_cast<size_t>(col));
       if (c.Null) continue;
       std::string t = d.DataType == TFieldType::ftFloat ? TVariant(c.D).AsString() : std::to_string(c.I);
       store.SetText(c, t);
+      store.GravarCelula(r, static_cast<size_t>(col), c);
     }
     d.DataType = TFieldType::ftString;
   }

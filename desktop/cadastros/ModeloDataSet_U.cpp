@@ -21,6 +21,18 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
+QVariant TModeloDataSet::Destaque(int aPapel) const {
+  const std::string& estilo = FDataSet.EstiloDestaque;
+  if (aPapel == Qt::FontRole && estilo == "negrito-verde") {
+    QFont negrito;
+    negrito.setBold(true);
+    return negrito;
+  }
+  if (aPapel == Qt::BackgroundRole && estilo == "negrito-verde") return QBrush(QColor(0xdf, 0xf3, 0xdc));
+  if (aPapel == Qt::ForegroundRole && estilo == "fonte-verde") return QBrush(QColor(0x1b, 0x7a, 0x2e));
+  return {};
+}
+
 TModeloDataSet::TModeloDataSet(TClientDataSet& aDataSet, QObject* aPai)
     : QAbstractTableModel(aPai), FDataSet(aDataSet), FGrade(aDataSet) {
   Recarregar();
@@ -29,7 +41,7 @@ TModeloDataSet::TModeloDataSet(TClientDataSet& aDataSet, QObject* aPai)
 void TModeloDataSet::SetEditavel(bool aEditavel) {
   if (FEditavel == aEditavel) return;
   FEditavel = aEditavel;
-  if (!FLinhas.empty() && !FColunas.empty())
+  if (!FMarcadores.empty() && !FColunas.empty())
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -38,30 +50,20 @@ bool TModeloDataSet::ColunaMarcavel(int aColuna) const {
   return f == FGrade.Marca() || (f->DataType() == TFieldType::ftBoolean && f->ValueList.empty());
 }
 
-TModeloDataSet::TLinha TModeloDataSet::LerLinha() const {
-  TLinha l;
-  l.Marcador = FDataSet.GetBookmark();
-  l.Destacada = FGrade.Destacada();
-  for (size_t c = 0; c < FColunas.size(); ++c) {
-    const TField& f = *FColunas[c];
-    if (ColunaMarcavel(static_cast<int>(c))) {
-      bool marcada = &f == FGrade.Marca() ? FGrade.Texto(f) == "✓" : (!f.IsNull() && f.AsBoolean());
-      l.Textos.push_back(QString());
-      l.Marcas.push_back(marcada ? 1 : 0);
-      l.Ordem.emplace_back(marcada ? 1 : 0);
-      continue;
-    }
-    QString texto = Q(FGrade.Texto(f));
-    l.Textos.push_back(texto);
-    l.Marcas.push_back(-1);
-    const TFieldType t = f.DataType();
-    if (f.IsNull()) l.Ordem.emplace_back();
-    else if (!f.ValueList.empty()) l.Ordem.emplace_back(texto);
-    else if (IsIntegerType(t)) l.Ordem.emplace_back(static_cast<qlonglong>(f.AsLargeInt()));
-    else if (Numerico(t) || t == TFieldType::ftDate || t == TFieldType::ftDateTime) l.Ordem.emplace_back(f.AsFloat());
-    else l.Ordem.emplace_back(texto);
-  }
-  return l;
+bool TModeloDataSet::Marcada(int aColuna) const {
+  const TField& f = *FColunas[static_cast<size_t>(aColuna)];
+  return &f == FGrade.Marca() ? FGrade.Marcada() : (!f.IsNull() && f.AsBoolean());
+}
+
+QVariant TModeloDataSet::Ordem(int aColuna) const {
+  if (ColunaMarcavel(aColuna)) return Marcada(aColuna) ? 1 : 0;
+  const TField& f = *FColunas[static_cast<size_t>(aColuna)];
+  const TFieldType t = f.DataType();
+  if (f.IsNull()) return {};
+  if (!f.ValueList.empty()) return Q(FGrade.Texto(f));
+  if (IsIntegerType(t)) return static_cast<qlonglong>(f.AsLargeInt());
+  if (Numerico(t) || t == TFieldType::ftDate || t == TFieldType::ftDateTime) return f.AsFloat();
+  return Q(FGrade.Texto(f));
 }
 
 void TModeloDataSet::Recarregar() {
@@ -69,11 +71,12 @@ void TModeloDataSet::Recarregar() {
   if (FDataSet.State() == TDataSetState::dsEdit || FDataSet.State() == TDataSetState::dsInsert)
     throw EInternalError("grade relida com a linha em edição");
   beginResetModel();
+  Descongelar();
   FColunas = FGrade.Colunas();
-  FLinhas.clear();
+  FMarcadores.clear();
   if (FDataSet.Active()) {
-    FLinhas.reserve(static_cast<size_t>(FDataSet.RecordCount()));
-    FGrade.ParaCadaLinha([this] { FLinhas.push_back(LerLinha()); });
+    FMarcadores.reserve(static_cast<size_t>(FDataSet.RecordCount()));
+    FGrade.ParaCadaLinha([this] { FMarcadores.push_back(FDataSet.GetBookmark()); });
   }
   endResetModel();
 }
@@ -91,12 +94,16 @@ int TModeloDataSet::ColunaDoCampo(const QString& aNomeCampo) const {
 
 TClientDataSet::TBookmark TModeloDataSet::Marcador(int aLinha) const {
   if (aLinha < 0 || aLinha >= rowCount()) return -1;
-  return FLinhas[static_cast<size_t>(aLinha)].Marcador;
+  return FMarcadores[static_cast<size_t>(aLinha)];
 }
 
 int TModeloDataSet::LinhaDoMarcador(TClientDataSet::TBookmark aMarcador) const {
-  for (size_t i = 0; i < FLinhas.size(); ++i)
-    if (FLinhas[i].Marcador == aMarcador) return static_cast<int>(i);
+  // The model's rows are the dataset's in its order, unless it changed since the last reload.
+  if (aMarcador < 0) return -1;
+  const int linha = FDataSet.RecNoDoMarcador(aMarcador) - 1;
+  if (linha >= 0 && linha < rowCount() && FMarcadores[static_cast<size_t>(linha)] == aMarcador) return linha;
+  for (size_t i = 0; i < FMarcadores.size(); ++i)
+    if (FMarcadores[i] == aMarcador) return static_cast<int>(i);
   return -1;
 }
 
@@ -110,13 +117,11 @@ void TModeloDataSet::RecarregarLinha(int aLinha) {
   if (aLinha < 0 || aLinha >= rowCount()) return;
   if (FDataSet.State() == TDataSetState::dsEdit || FDataSet.State() == TDataSetState::dsInsert)
     throw EInternalError("linha relida em edição");
-  const TClientDataSet::TBookmark marcador = FLinhas[static_cast<size_t>(aLinha)].Marcador;
   // A row that moved (an index field changed) or went away: every row is read again.
-  if (!FDataSet.GotoBookmark(marcador) || FDataSet.RecNo() != aLinha + 1) {
+  if (FDataSet.RecNoDoMarcador(FMarcadores[static_cast<size_t>(aLinha)]) != aLinha + 1) {
     Recarregar();
     return;
   }
-  FLinhas[static_cast<size_t>(aLinha)] = LerLinha();
   emit dataChanged(index(aLinha, 0), index(aLinha, columnCount() - 1));
 }
 
@@ -128,35 +133,67 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
   bool moveu = false;
   QString recusa;
   int primeira = rowCount(), ultima = -1;
+  // Only the tick changes, as a rule: then the other columns (a grouping among them) are
+  // not said to have changed, and a grouped grid of a million rows is not regrouped.
+  bool outras = false;
   for (int linha : aLinhas) {
     if (linha < 0 || linha >= rowCount()) continue;
-    const TLinha& l = FLinhas[static_cast<size_t>(linha)];
-    const bool marcada = l.Marcas[static_cast<size_t>(coluna)] == 1;
+    const TClientDataSet::TBookmark marcador = FMarcadores[static_cast<size_t>(linha)];
+    bool marcada;
+    {
+      TClientDataSet::TLeituraMarcador leitura(FDataSet, marcador);
+      if (!leitura.Valida()) continue;
+      marcada = FGrade.Marcada(*marca);
+    }
     const bool querida = aMarcacao == TMarcacao::Marcar ? true : aMarcacao == TMarcacao::Desmarcar ? false : !marcada;
-    if (marcada == querida || !FDataSet.GotoBookmark(l.Marcador)) continue;
+    if (marcada == querida || !FDataSet.GotoBookmark(marcador)) continue;
     try {
       FGrade.EditarLinha({{marca, querida ? "1" : "0"}});
     } catch (const EGradeRecusa& e) {
       if (recusa.isEmpty()) recusa = Q(e.what());
       continue;
     }
-    if (FDataSet.GetBookmark() != l.Marcador || FDataSet.RecNo() != linha + 1) {
+    for (int c = 0; c < FDataSet.FieldCount() && !outras; ++c)
+      outras = c != marca->Index() && FDataSet.AlteradoNoUltimoPost(c);
+    if (FDataSet.GetBookmark() != marcador || FDataSet.RecNo() != linha + 1) {
       moveu = true;
     } else {
-      FLinhas[static_cast<size_t>(linha)] = LerLinha();
       primeira = std::min(primeira, linha);
       ultima = std::max(ultima, linha);
     }
-    if (FGrade.Marcada() == querida) ++alteradas;
+    if (FGrade.Marcada(*marca) == querida) ++alteradas;
   }
   if (moveu) Recarregar();
-  else if (ultima >= 0) emit dataChanged(index(primeira, 0), index(ultima, columnCount() - 1));
+  else if (ultima >= 0 && outras) emit dataChanged(index(primeira, 0), index(ultima, columnCount() - 1));
+  else if (ultima >= 0) emit dataChanged(index(primeira, coluna), index(ultima, coluna), {Qt::CheckStateRole, PapelOrdem});
   if (!recusa.isEmpty()) emit EdicaoRecusada(recusa);
   return alteradas;
 }
 
+void TModeloDataSet::Congelar(const std::vector<int>& aLinhas) {
+  FCongeladas.clear();
+  for (int linha : aLinhas) {
+    if (linha < 0 || linha >= rowCount() || FCongeladas.contains(linha)) continue;
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, FMarcadores[static_cast<size_t>(linha)]);
+    if (!leitura.Valida()) continue;
+    TLinhaCongelada& l = FCongeladas[linha];
+    l.Destacada = FGrade.Destacada();
+    for (int c = 0; c < columnCount(); ++c) {
+      const bool marcavel = ColunaMarcavel(c);
+      l.Textos << (marcavel ? QString() : Q(FGrade.Texto(*FColunas[static_cast<size_t>(c)])));
+      l.Marcas.push_back(marcavel ? (Marcada(c) ? 1 : 0) : -1);
+    }
+  }
+  FCongelado = true;
+}
+
+void TModeloDataSet::Descongelar() {
+  FCongelado = false;
+  FCongeladas.clear();
+}
+
 int TModeloDataSet::rowCount(const QModelIndex& aPai) const {
-  return aPai.isValid() ? 0 : static_cast<int>(FLinhas.size());
+  return aPai.isValid() ? 0 : static_cast<int>(FMarcadores.size());
 }
 
 int TModeloDataSet::columnCount(const QModelIndex& aPai) const {
@@ -165,38 +202,57 @@ int TModeloDataSet::columnCount(const QModelIndex& aPai) const {
 
 QVariant TModeloDataSet::data(const QModelIndex& aIndice, int aPapel) const {
   if (!aIndice.isValid() || !checkIndex(aIndice, CheckIndexOption::ParentIsInvalid)) return {};
-  const TLinha& l = FLinhas[static_cast<size_t>(aIndice.row())];
-  const size_t c = static_cast<size_t>(aIndice.column());
-  const TField& f = *FColunas[c];
+  const TClientDataSet::TBookmark marcador = FMarcadores[static_cast<size_t>(aIndice.row())];
+  const int c = aIndice.column();
+  const TField& f = *FColunas[static_cast<size_t>(c)];
+  if (aPapel == PapelMarcador) return QVariant::fromValue(static_cast<qlonglong>(marcador));
+  if (aPapel == Qt::TextAlignmentRole) {
+    if (Numerico(f.DataType()) && f.ValueList.empty())
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+  }
+  if (aPapel != Qt::DisplayRole && aPapel != Qt::EditRole && aPapel != Qt::ToolTipRole &&
+      aPapel != Qt::CheckStateRole && aPapel != Qt::FontRole && aPapel != Qt::BackgroundRole &&
+      aPapel != Qt::ForegroundRole && aPapel != PapelOrdem)
+    return {};
+  if (FCongelado) {
+    auto it = FCongeladas.constFind(aIndice.row());
+    if (it == FCongeladas.constEnd()) return {};
+    const TLinhaCongelada& l = *it;
+    const auto i = static_cast<size_t>(c);
+    switch (aPapel) {
+      case Qt::DisplayRole:
+      case Qt::EditRole: return l.Marcas[i] >= 0 ? QVariant() : QVariant(l.Textos[c]);
+      case Qt::ToolTipRole: return l.Marcas[i] < 0 && l.Textos[c].size() > 30 ? QVariant(l.Textos[c]) : QVariant();
+      case Qt::CheckStateRole:
+        if (l.Marcas[i] < 0) return {};
+        return l.Marcas[i] ? Qt::Checked : Qt::Unchecked;
+      case Qt::FontRole:
+      case Qt::BackgroundRole:
+      case Qt::ForegroundRole: return l.Destacada ? Destaque(aPapel) : QVariant();
+      default: return {};
+    }
+  }
+  TClientDataSet::TLeituraMarcador leitura(FDataSet, marcador);
+  if (!leitura.Valida()) return {};
+  const bool marcavel = ColunaMarcavel(c);
   switch (aPapel) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return l.Marcas[c] >= 0 ? QVariant() : QVariant(l.Textos[c]);
-    case Qt::ToolTipRole:
+      return marcavel ? QVariant() : QVariant(Q(FGrade.Texto(f)));
+    case Qt::ToolTipRole: {
       // A long text the column cuts is read whole in its tip.
-      return l.Marcas[c] < 0 && l.Textos[c].size() > 30 ? QVariant(l.Textos[c]) : QVariant();
+      if (marcavel) return {};
+      QString texto = Q(FGrade.Texto(f));
+      return texto.size() > 30 ? QVariant(texto) : QVariant();
+    }
     case Qt::CheckStateRole:
-      if (l.Marcas[c] < 0) return {};
-      return l.Marcas[c] ? Qt::Checked : Qt::Unchecked;
-    case Qt::TextAlignmentRole:
-      if (Numerico(f.DataType()) && f.ValueList.empty())
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
-      return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+      if (!marcavel) return {};
+      return Marcada(c) ? Qt::Checked : Qt::Unchecked;
     case Qt::FontRole:
-      if (l.Destacada && FDataSet.EstiloDestaque == "negrito-verde") {
-        QFont negrito;
-        negrito.setBold(true);
-        return negrito;
-      }
-      return {};
     case Qt::BackgroundRole:
-      if (l.Destacada && FDataSet.EstiloDestaque == "negrito-verde") return QBrush(QColor(0xdf, 0xf3, 0xdc));
-      return {};
-    case Qt::ForegroundRole:
-      if (l.Destacada && FDataSet.EstiloDestaque == "fonte-verde") return QBrush(QColor(0x1b, 0x7a, 0x2e));
-      return {};
-    case PapelOrdem: return l.Ordem[c];
-    case PapelMarcador: return QVariant::fromValue(static_cast<qlonglong>(l.Marcador));
+    case Qt::ForegroundRole: return FGrade.Destacada() ? Destaque(aPapel) : QVariant();
+    case PapelOrdem: return Ordem(c);
     default: return {};
   }
 }
@@ -246,10 +302,9 @@ bool TModeloDataSet::setData(const QModelIndex& aIndice, const QVariant& aValor,
     return false;
   }
   // A changed index field can move the row: then every row is read again.
-  if (FDataSet.GetBookmark() != FLinhas[static_cast<size_t>(linha)].Marcador || FDataSet.RecNo() != linha + 1) {
+  if (FDataSet.GetBookmark() != FMarcadores[static_cast<size_t>(linha)] || FDataSet.RecNo() != linha + 1) {
     Recarregar();
   } else {
-    FLinhas[static_cast<size_t>(linha)] = LerLinha();
     emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
   }
   if (!ColunaMarcavel(coluna)) emit Editado();

@@ -2,13 +2,18 @@
 // the command line's --mostrar uses, so both show the same cells and an edit goes through the
 // same checks. TProxyPesquisa sorts it by value and filters it by a search text.
 //
-// The model reads every row once (Recarregar) and keeps the texts: views, sorting and the
-// search never move the dataset's cursor. Whoever changes the dataset behind the model's back
-// (a reload, a row saved elsewhere) calls Recarregar.
+// The model keeps only each row's bookmark, in the grid's order (Recarregar), and reads a cell
+// when a view asks for it, through TClientDataSet::TLeituraMarcador: a grid of millions of rows
+// (the e-Sfinge send's entries) costs 8 bytes a row here, and views, sorting and the search
+// never move the dataset's cursor. Whoever adds, removes or reorders the dataset's rows behind
+// the model's back (a reload, a row saved elsewhere) calls Recarregar. While a process runs on
+// another thread the dataset is its own: the screen freezes the model (Congelar) with the rows
+// it shows read beforehand, and the model reads nothing more until Descongelar.
 //
 // REQUIRES: the dataset is active, outlives the model and keeps its fields while the model lives.
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
@@ -49,6 +54,12 @@ class TModeloDataSet : public QAbstractTableModel {
   // REQUIRES: the dataset is not in edit or insert.
   void RecarregarLinha(int aLinha);
 
+  // The rows given keep what they show now, the others show nothing, and the dataset is not
+  // read until Descongelar. REQUIRES: the dataset is not being changed meanwhile the call.
+  void Congelar(const std::vector<int>& aLinhas);
+  void Descongelar();
+  bool Congelado() const { return FCongelado; }
+
   enum class TMarcacao { Marcar, Desmarcar, Inverter };
   // The tick column on these rows, through the grid's checks: every row ticked, unticked or
   // each turned over. A refused row keeps its tick; the first refusal is emitted
@@ -70,21 +81,26 @@ class TModeloDataSet : public QAbstractTableModel {
   void Editado();
 
  private:
-  struct TLinha {
-    nFramework::TClientDataSet::TBookmark Marcador = -1;
-    QStringList Textos;
-    std::vector<QVariant> Ordem;
-    std::vector<signed char> Marcas;  // -1: not a check column; else 0 or 1
-    bool Destacada = false;
-  };
   // Whether the column shows a check box rather than a text.
   bool ColunaMarcavel(int aColuna) const;
-  TLinha LerLinha() const;
+  // On the row being read: whether the check column is ticked; the value a column sorts by.
+  bool Marcada(int aColuna) const;
+  QVariant Ordem(int aColuna) const;
+  // The font or colours of a highlighted row.
+  QVariant Destaque(int aPapel) const;
 
   nFramework::TClientDataSet& FDataSet;
   nFramework::TGradeDados FGrade;
   std::vector<nFramework::TField*> FColunas;
-  std::vector<TLinha> FLinhas;
+  std::vector<nFramework::TClientDataSet::TBookmark> FMarcadores;
+  // What the frozen rows show, by row.
+  struct TLinhaCongelada {
+    QStringList Textos;
+    std::vector<signed char> Marcas;  // -1: not a check column; else 0 or 1
+    bool Destacada = false;
+  };
+  QHash<int, TLinhaCongelada> FCongeladas;
+  bool FCongelado = false;
   bool FEditavel = false;
 };
 
@@ -97,6 +113,8 @@ class TProxyPesquisa : public QSortFilterProxyModel {
   void SetPesquisa(const QString& aTexto);
   // Lower case without accents: what the search compares.
   static QString Normalizar(const QString& aTexto);
+  // No search and no sort: each row is the source's row of the same number.
+  bool Identidade() const { return FPalavras.isEmpty() && sortColumn() < 0; }
 
  protected:
   bool filterAcceptsRow(int aLinha, const QModelIndex& aPai) const override;

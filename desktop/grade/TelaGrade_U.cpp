@@ -322,6 +322,8 @@ void TTelaGrade::RestaurarLayoutPadrao() {
 }
 
 void TTelaGrade::SetExecutando(bool aValor) {
+  // The run has the datasets to itself: the grids read none of their rows meanwhile.
+  for (TVisaoGradeBandas* v : FVisoes) v->Congelar(aValor);
   TTelaProcesso::SetExecutando(aValor);
   if (FAreaGrade) FAreaGrade->setEnabled(!aValor);
   if (FRestaurar) AtualizarBotoes();

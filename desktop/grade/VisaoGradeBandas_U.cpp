@@ -323,8 +323,9 @@ void TVisaoGradeBandas::Recarregar() {
 
 std::vector<int> TVisaoGradeBandas::LinhasMostradas() const {
   std::vector<int> r;
-  r.reserve(static_cast<size_t>(FPesquisa->rowCount()));
-  for (int i = 0; i < FPesquisa->rowCount(); ++i) r.push_back(FPesquisa->mapToSource(FPesquisa->index(i, 0)).row());
+  const int linhas = FPesquisa->rowCount();
+  r.reserve(static_cast<size_t>(linhas));
+  for (int i = 0; i < linhas; ++i) r.push_back(FPesquisa->Identidade() ? i : FPesquisa->mapToSource(FPesquisa->index(i, 0)).row());
   return r;
 }
 
@@ -499,6 +500,21 @@ void TVisaoGradeBandas::RemoverAgrupamento(const QString& campo) {
   AplicarAgrupamento(grupos);
 }
 
+void TVisaoGradeBandas::Congelar(bool aCongelar) {
+  if (!aCongelar) {
+    FModelo->Descongelar();
+    return;
+  }
+  std::vector<int> linhas;
+  const int altura = FArvore->viewport()->height();
+  for (QModelIndex i = FArvore->indexAt(QPoint(0, 0)); i.isValid() && linhas.size() < 1000; i = FArvore->indexBelow(i)) {
+    if (FArvore->visualRect(i).top() > altura) break;
+    const QModelIndex fonte = FPesquisa->mapToSource(FAgrupamento->mapToSource(i));
+    if (fonte.isValid()) linhas.push_back(fonte.row());
+  }
+  FModelo->Congelar(linhas);
+}
+
 void TVisaoGradeBandas::ExpandirTodos() {
   FExpandido = true;
   FExpansao.clear();
@@ -514,6 +530,10 @@ void TVisaoGradeBandas::RecolherTodos() {
 void TVisaoGradeBandas::RestaurarGrupos() {
   if (FAgrupamento->Agrupamento().isEmpty()) return;
   FRestaurando = true;
+  // Every group opened or closed in one layout of the tree: group by group, each opening
+  // would move the rows below it, and a grid of a million rows would take minutes.
+  if (FExpandido) FArvore->expandAll();
+  else FArvore->collapseAll();
   RestaurarGrupos(QModelIndex());
   FRestaurando = false;
 }
@@ -524,7 +544,8 @@ void TVisaoGradeBandas::RestaurarGrupos(const QModelIndex& pai) {
     QModelIndex grupo = FAgrupamento->index(i, 0, pai);
     if (!FAgrupamento->EhGrupo(grupo)) return;  // leaves: no groups below
     FArvore->setFirstColumnSpanned(i, pai, true);
-    FArvore->setExpanded(grupo, FExpansao.value(grupo.data(TProxyAgrupamento::PapelCaminho).toString(), FExpandido));
+    auto it = FExpansao.constFind(grupo.data(TProxyAgrupamento::PapelCaminho).toString());
+    if (it != FExpansao.constEnd() && *it != FExpandido) FArvore->setExpanded(grupo, *it);
     RestaurarGrupos(grupo);
   }
 }

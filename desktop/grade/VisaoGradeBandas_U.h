@@ -55,6 +55,9 @@ class TVisaoGradeBandas : public QWidget {
   void RemoverAgrupamento(const QString& campo);
   void ExpandirTodos();
   void RecolherTodos();
+  // While a process runs with the dataset: the rows on screen keep what they show and the
+  // dataset is not read (TModeloDataSet::Congelar).
+  void Congelar(bool aCongelar);
 
   // The parts, for the form and the tests.
   QTreeView* Arvore() const { return FArvore; }

@@ -84,10 +84,13 @@ QString TProxyAgrupamento::TextoValor(int aLinhaFonte, int aColuna) const {
 }
 
 void TProxyAgrupamento::Construir() {
+  FFlagsFolha.clear();
   FNos.clear();
   FGrupoPorCaminho.clear();
   FRaiz = std::make_unique<TNo>();
-  FFolhaDaLinha.clear();
+  FPaiDaLinha.clear();
+  FPosicaoDaLinha.clear();
+  FTerminais.clear();
   QAbstractItemModel* fonte = sourceModel();
   if (!fonte) return;
   const int linhas = fonte->rowCount();
@@ -97,7 +100,8 @@ void TProxyAgrupamento::Construir() {
   for (int c : FColunas)
     if (c >= 0 && c < colunas && !validas.contains(c)) validas << c;
   FColunas = validas;
-  FFolhaDaLinha.assign(static_cast<size_t>(linhas), nullptr);
+  FPaiDaLinha.assign(static_cast<size_t>(linhas), nullptr);
+  FPosicaoDaLinha.assign(static_cast<size_t>(linhas), -1);
   std::vector<int> todas(static_cast<size_t>(linhas));
   for (int i = 0; i < linhas; ++i) todas[static_cast<size_t>(i)] = i;
   ConstruirNivel(FRaiz.get(), todas, 0);
@@ -105,15 +109,13 @@ void TProxyAgrupamento::Construir() {
 
 void TProxyAgrupamento::ConstruirNivel(TNo* aPai, const std::vector<int>& aLinhas, int aNivel) {
   if (aNivel >= FColunas.size()) {
-    for (int linha : aLinhas) {
-      auto folha = std::make_unique<TNo>();
-      folha->Pai = aPai;
-      folha->Linha = static_cast<int>(aPai->Filhos.size());
-      folha->LinhaFonte = linha;
-      aPai->Filhos.push_back(folha.get());
-      FFolhaDaLinha[static_cast<size_t>(linha)] = folha.get();
-      FNos.push_back(std::move(folha));
+    aPai->Terminal = true;
+    aPai->Folhas = aLinhas;
+    for (size_t i = 0; i < aLinhas.size(); ++i) {
+      FPaiDaLinha[static_cast<size_t>(aLinhas[i])] = aPai;
+      FPosicaoDaLinha[static_cast<size_t>(aLinhas[i])] = static_cast<int>(i);
     }
+    FTerminais.push_back(aPai);
     return;
   }
   const int coluna = FColunas[aNivel];
@@ -124,14 +126,22 @@ void TProxyAgrupamento::ConstruirNivel(TNo* aPai, const std::vector<int>& aLinha
   };
   std::vector<TBalde> baldes;
   QHash<QString, size_t> porTexto;
+  // A column shows check boxes on every row or on none: asked once, not per row.
+  const bool marcavel =
+      !aLinhas.empty() && sourceModel()->index(aLinhas.front(), coluna).data(Qt::CheckStateRole).isValid();
+  // Rows of one group mostly come together (the entries of a day): the last group is tried first.
+  size_t ultimo = SIZE_MAX;
   for (int linha : aLinhas) {
-    QString texto = TextoValor(linha, coluna);
-    auto it = porTexto.find(texto);
-    if (it == porTexto.end()) {
-      it = porTexto.insert(texto, baldes.size());
-      baldes.push_back({texto, sourceModel()->index(linha, coluna).data(TModeloDataSet::PapelOrdem), {}});
+    QString texto = marcavel ? TextoValor(linha, coluna) : sourceModel()->index(linha, coluna).data().toString();
+    if (ultimo == SIZE_MAX || baldes[ultimo].Texto != texto) {
+      auto it = porTexto.find(texto);
+      if (it == porTexto.end()) {
+        it = porTexto.insert(texto, baldes.size());
+        baldes.push_back({texto, sourceModel()->index(linha, coluna).data(TModeloDataSet::PapelOrdem), {}});
+      }
+      ultimo = *it;
     }
-    baldes[*it].Linhas.push_back(linha);
+    baldes[ultimo].Linhas.push_back(linha);
   }
   const bool decrescente = FOrdemGrupo.value(coluna, Qt::AscendingOrder) == Qt::DescendingOrder;
   std::stable_sort(baldes.begin(), baldes.end(), [&](const TBalde& a, const TBalde& b) {
@@ -169,7 +179,7 @@ void TProxyAgrupamento::ComecarMudanca() {
   for (const QModelIndex& p : FPersistentes) {
     TGuardado g;
     g.Coluna = p.column();
-    if (TNo* no = No(p); no && no->LinhaFonte < 0) g.Caminho = no->Caminho;
+    if (TNo* no = Grupo(p)) g.Caminho = no->Caminho;
     else g.Fonte = QPersistentModelIndex(mapToSource(p));
     FGuardados.push_back(std::move(g));
   }
@@ -196,6 +206,7 @@ void TProxyAgrupamento::TerminarMudanca() {
 
 void TProxyAgrupamento::DadosAlterados(const QModelIndex& aDe, const QModelIndex& aAte, const QList<int>& aPapeis) {
   if (!aDe.isValid() || !aAte.isValid() || FMudando > 0) return;
+  FFlagsFolha.clear();
   for (int c : FColunas) {
     if (c >= aDe.column() && c <= aAte.column()) {
       // The row may now belong to another group.
@@ -204,6 +215,14 @@ void TProxyAgrupamento::DadosAlterados(const QModelIndex& aDe, const QModelIndex
       return;
     }
   }
+  // Many rows at once (every row ticked): each innermost group once, whole.
+  if (aAte.row() - aDe.row() >= 256) {
+    for (TNo* no : FTerminais)
+      if (!no->Folhas.empty())
+        emit dataChanged(createIndex(0, aDe.column(), no),
+                         createIndex(static_cast<int>(no->Folhas.size()) - 1, aAte.column(), no), aPapeis);
+    return;
+  }
   for (int linha = aDe.row(); linha <= aAte.row(); ++linha) {
     QModelIndex de = mapFromSource(sourceModel()->index(linha, aDe.column()));
     QModelIndex ate = mapFromSource(sourceModel()->index(linha, aAte.column()));
@@ -211,23 +230,29 @@ void TProxyAgrupamento::DadosAlterados(const QModelIndex& aDe, const QModelIndex
   }
 }
 
-TProxyAgrupamento::TNo* TProxyAgrupamento::No(const QModelIndex& aIndice) const {
+TProxyAgrupamento::TNo* TProxyAgrupamento::Grupo(const QModelIndex& aIndice) const {
   if (!aIndice.isValid()) return FRaiz.get();
   auto* pai = static_cast<TNo*>(aIndice.internalPointer());
-  if (!pai || aIndice.row() < 0 || static_cast<size_t>(aIndice.row()) >= pai->Filhos.size()) return nullptr;
+  if (!pai || pai->Terminal || aIndice.row() < 0 || static_cast<size_t>(aIndice.row()) >= pai->Filhos.size())
+    return nullptr;
   return pai->Filhos[static_cast<size_t>(aIndice.row())];
 }
 
-bool TProxyAgrupamento::EhGrupo(const QModelIndex& aIndice) const {
-  TNo* no = aIndice.isValid() ? No(aIndice) : nullptr;
-  return no && no->LinhaFonte < 0;
+int TProxyAgrupamento::LinhaFonte(const QModelIndex& aIndice) const {
+  if (!aIndice.isValid()) return -1;
+  auto* pai = static_cast<TNo*>(aIndice.internalPointer());
+  if (!pai || !pai->Terminal || aIndice.row() < 0 || static_cast<size_t>(aIndice.row()) >= pai->Folhas.size())
+    return -1;
+  return pai->Folhas[static_cast<size_t>(aIndice.row())];
 }
+
+bool TProxyAgrupamento::EhGrupo(const QModelIndex& aIndice) const { return aIndice.isValid() && Grupo(aIndice); }
 
 QModelIndex TProxyAgrupamento::index(int aLinha, int aColuna, const QModelIndex& aPai) const {
   if (aLinha < 0 || aColuna < 0 || aColuna >= columnCount(aPai)) return {};
   if (aPai.isValid() && aPai.column() != 0) return {};
-  TNo* pai = No(aPai);
-  if (!pai || static_cast<size_t>(aLinha) >= pai->Filhos.size()) return {};
+  TNo* pai = Grupo(aPai);
+  if (!pai || aLinha >= pai->QuantidadeFilhos()) return {};
   return createIndex(aLinha, aColuna, pai);
 }
 
@@ -240,8 +265,8 @@ QModelIndex TProxyAgrupamento::parent(const QModelIndex& aFilho) const {
 
 int TProxyAgrupamento::rowCount(const QModelIndex& aPai) const {
   if (aPai.isValid() && aPai.column() != 0) return 0;
-  TNo* no = No(aPai);
-  return no ? static_cast<int>(no->Filhos.size()) : 0;
+  TNo* no = Grupo(aPai);
+  return no ? no->QuantidadeFilhos() : 0;
 }
 
 int TProxyAgrupamento::columnCount(const QModelIndex&) const { return sourceModel() ? sourceModel()->columnCount() : 0; }
@@ -253,12 +278,13 @@ QModelIndex TProxyAgrupamento::sibling(int aLinha, int aColuna, const QModelInde
 }
 
 QVariant TProxyAgrupamento::data(const QModelIndex& aIndice, int aPapel) const {
-  TNo* no = aIndice.isValid() ? No(aIndice) : nullptr;
-  if (!no) return {};
-  if (no->LinhaFonte >= 0) {
+  if (!aIndice.isValid()) return {};
+  if (const int linha = LinhaFonte(aIndice); linha >= 0) {
     if (aPapel == PapelGrupo) return false;
-    return sourceModel()->index(no->LinhaFonte, aIndice.column()).data(aPapel);
+    return sourceModel()->index(linha, aIndice.column()).data(aPapel);
   }
+  TNo* no = Grupo(aIndice);
+  if (!no) return {};
   switch (aPapel) {
     case Qt::DisplayRole: {
       // Every cell of a group row carries its text: the view spans whichever comes first.
@@ -288,24 +314,29 @@ QVariant TProxyAgrupamento::headerData(int aSecao, Qt::Orientation aOrientacao, 
 }
 
 Qt::ItemFlags TProxyAgrupamento::flags(const QModelIndex& aIndice) const {
-  TNo* no = aIndice.isValid() ? No(aIndice) : nullptr;
-  if (!no) return Qt::NoItemFlags;
-  if (no->LinhaFonte < 0) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  return sourceModel()->flags(mapToSource(aIndice));
+  if (!aIndice.isValid()) return Qt::NoItemFlags;
+  if (LinhaFonte(aIndice) >= 0) {
+    // The tree's layout asks every leaf: a column's leaves share their flags, as the dataset
+    // model gives them, so the source is asked once per column until the table changes.
+    const auto c = static_cast<size_t>(aIndice.column());
+    if (c >= FFlagsFolha.size()) FFlagsFolha.resize(c + 1);
+    if (!FFlagsFolha[c]) FFlagsFolha[c] = sourceModel()->flags(mapToSource(aIndice));
+    return *FFlagsFolha[c];
+  }
+  return Grupo(aIndice) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 QModelIndex TProxyAgrupamento::mapToSource(const QModelIndex& aIndice) const {
-  TNo* no = aIndice.isValid() ? No(aIndice) : nullptr;
-  if (!no || no->LinhaFonte < 0 || !sourceModel()) return {};
-  return sourceModel()->index(no->LinhaFonte, aIndice.column());
+  const int linha = LinhaFonte(aIndice);
+  if (linha < 0 || !sourceModel()) return {};
+  return sourceModel()->index(linha, aIndice.column());
 }
 
 QModelIndex TProxyAgrupamento::mapFromSource(const QModelIndex& aIndiceFonte) const {
   if (!aIndiceFonte.isValid() || aIndiceFonte.model() != sourceModel()) return {};
   const auto linha = static_cast<size_t>(aIndiceFonte.row());
-  if (linha >= FFolhaDaLinha.size() || !FFolhaDaLinha[linha]) return {};
-  TNo* folha = FFolhaDaLinha[linha];
-  return createIndex(folha->Linha, aIndiceFonte.column(), folha->Pai);
+  if (linha >= FPaiDaLinha.size() || !FPaiDaLinha[linha]) return {};
+  return createIndex(FPosicaoDaLinha[linha], aIndiceFonte.column(), FPaiDaLinha[linha]);
 }
 
 void TProxyAgrupamento::sort(int aColuna, Qt::SortOrder aOrdem) {

@@ -7,13 +7,19 @@
 // Source rows moved, filtered or changed in a grouping column rebuild the tree as a layout
 // change: persistent indexes of leaves follow their rows, those of groups their values.
 //
-// REQUIRES: the source is flat (no children) and gives TModeloDataSet's PapelOrdem.
+// Only groups are nodes: the innermost level (the root when nothing is grouped) keeps its
+// leaves as the source rows they are, and a source row knows its group and place there, so a
+// table of millions of rows costs a few bytes a row, not an object.
+//
+// REQUIRES: the source is flat (no children), gives TModeloDataSet's PapelOrdem and, as that
+// model does, the same flags on every row of a column (they change with a dataChanged).
 #pragma once
 #include <QAbstractProxyModel>
 #include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace nDesktop {
@@ -57,16 +63,21 @@ class TProxyAgrupamento : public QAbstractProxyModel {
  private:
   struct TNo {
     TNo* Pai = nullptr;
-    int Linha = 0;        // among the parent's children
-    int LinhaFonte = -1;  // a leaf's source row; -1 on groups
-    int Nivel = -1;       // a group's level; -1 on the root and leaves
-    QString Texto;        // a group's value as the table shows it
+    int Linha = 0;   // among the parent's children
+    int Nivel = -1;  // a group's level; -1 on the root
+    QString Texto;   // a group's value as the table shows it
     QString Caminho;
     int Contagem = 0;
+    bool Terminal = false;     // its children are leaves (Folhas), not groups (Filhos)
     std::vector<TNo*> Filhos;
+    std::vector<int> Folhas;   // source rows
+    int QuantidadeFilhos() const { return static_cast<int>(Terminal ? Folhas.size() : Filhos.size()); }
   };
 
-  TNo* No(const QModelIndex& aIndice) const;
+  // A group row's node, the root for an invalid index; nullptr on leaves and outside.
+  TNo* Grupo(const QModelIndex& aIndice) const;
+  // A leaf's source row; -1 on group rows and outside.
+  int LinhaFonte(const QModelIndex& aIndice) const;
   void Construir();
   void ConstruirNivel(TNo* aPai, const std::vector<int>& aLinhas, int aNivel);
   QString TextoValor(int aLinhaFonte, int aColuna) const;
@@ -80,7 +91,10 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   QHash<int, Qt::SortOrder> FOrdemGrupo;
   std::unique_ptr<TNo> FRaiz;
   std::vector<std::unique_ptr<TNo>> FNos;
-  std::vector<TNo*> FFolhaDaLinha;
+  std::vector<TNo*> FPaiDaLinha;     // by source row: the group it hangs from
+  std::vector<int> FPosicaoDaLinha;  // and its place there
+  std::vector<TNo*> FTerminais;
+  mutable std::vector<std::optional<Qt::ItemFlags>> FFlagsFolha;  // by column
   QHash<QString, TNo*> FGrupoPorCaminho;
   QList<QMetaObject::Connection> FConexoes;
   // What the persistent indexes pointed at across a layout change.
