@@ -12,139 +12,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Campo_U.h"
 #include "Currency_U.h"
 #include "DateUtils_U.h"
 #include "Variant_U.h"
 
 namespace nFramework {
 
-enum class TFieldType {
-  ftUnknown,
-  ftSmallint,
-  ftInteger,
-  ftLargeint,
-  ftFloat,
-  ftCurrency,
-  ftString,
-  ftFixedChar,
-  ftDate,
-  ftDateTime,
-  ftBoolean
-};
-
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 enum TLocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
-
-bool IsTextType(TFieldType t);
-bool IsIntegerType(TFieldType t);
-std::string FieldTypeName(TFieldType t);
 
 struct TFieldDef {
   std::string Name;
   TFieldType DataType = TFieldType::ftString;
   int Size = 0;  // characters, for text fields; 0 = unbounded
   bool Required = false;
-};
-
-class TClientDataSet;
-struct TDataStore;
-
-// One stored value. Text lives in the store's arena (offset and length in bytes).
-// 12 bytes, aligned to 4: a grid of millions of rows is mostly cells.
-struct __attribute__((packed, aligned(4))) TCell {
-  union {
-    int64_t I;
-    double D;
-    uint64_t Off;
-  };
-  uint32_t Len : 31 = 0;
-  bool Null : 1 = true;
-  TCell() : I(0) {}
-};
-static_assert(sizeof(TCell) == 12);
-
-// A column of a dataset. Reads and writes the dataset's current row (or its edit buffer).
-class TField {
- public:
-  const std::string& FieldName() const { return FFieldName; }
-  TFieldType DataType() const { return FDataType; }
-  int Size() const { return FSize; }
-  int Index() const { return FIndex; }
-  TClientDataSet& DataSet() const { return *FDataSet; }
-  bool IsLookup() const { return FLookup != nullptr; }
-
-  bool IsNull() const;
-  int AsInteger() const;
-  int64_t AsLargeInt() const;
-  double AsFloat() const;
-  Currency AsCurrency() const;
-  TDateTime AsDateTime() const;
-  bool AsBoolean() const;
-  std::string AsString() const;
-  // Valid until the next write to the dataset or the next call on this field.
-  std::string_view AsStringView() const;
-  TVariant Value() const;
-
-  // Writes need the dataset in edit or insert state.
-  void SetAsInteger(int64_t v);
-  void SetAsFloat(double v);
-  void SetAsCurrency(Currency v);
-  void SetAsDateTime(TDateTime v);
-  void SetAsBoolean(bool v);
-  void SetAsString(std::string_view v);  // text of a number or date is converted; "" gives Null
-  void SetValue(const TVariant& v);
-  void Clear();
-
-  // Presentation and rules, used by registers and front ends.
-  std::string DisplayLabel;
-  bool Required = false;
-  bool Visible = true;
-  bool ReadOnly = false;
-  std::function<void(TField&)> OnChange;
-
-  // What a grid shows and how a cell is edited; the command line and the desktop read the same.
-  // ValueList: "Caption=Value;..." -- the cell shows the caption and an edit takes either.
-  std::string ValueList;
-  // A value typed outside ValueList is not refused by the list but left to OnValidate (a
-  // payment nature of 0, taken as none).
-  bool ListaAberta = false;
-  // "#,##0.00", "#,###,###", "dd/mm/yyyy"; empty: the type's own text.
-  std::string DisplayFormat;
-  int DisplayWidth = 0;  // characters; 0: from the size and type
-  std::string Band;      // caption of the band the column sits under; empty: none
-  // A text typed into a grid cell is checked here before it is stored: raise to refuse it.
-  std::function<void(TField&, const std::string& aTexto)> OnValidate;
-  // The cell's ellipsis button, on the dataset's current row (a grid shows the button only
-  // where this is set): the handler edits the row itself, as the rule editor does.
-  std::function<void(TField&)> OnButtonClick;
-  // A cell whose value is picked from a register's lookup: the lookup class, its field that
-  // gives the value and the one that describes it. A front end shows the description and opens
-  // the lookup's pick dialog; the value goes through the same checks as one typed.
-  struct TEscolhaLookup {
-    std::string Classe, Campo, CampoExibido;
-  } EscolhaLookup;
-
- private:
-  friend class TClientDataSet;
-  struct TLookupDef {
-    std::vector<int> KeyFields;  // in this dataset
-    TClientDataSet* LookupDataSet = nullptr;
-    std::string LookupKeyFields;
-    std::string LookupResultField;
-  };
-  const TCell& Cell() const;
-  TCell& WritableCell();
-  void Changed();
-  TVariant LookupValue() const;
-
-  std::string FFieldName;
-  TFieldType FDataType = TFieldType::ftUnknown;
-  int FSize = 0;
-  int FIndex = -1;
-  TClientDataSet* FDataSet = nullptr;
-  std::unique_ptr<TLookupDef> FLookup;
-  mutable std::string FScratch;
 };
 
 class TClientDataSet {
