@@ -79,7 +79,7 @@ class TFakeEsfingeOnline {
     bool Sabotagem = false;
     TSabotagem Tipo = TSabotagem::Erro500;
     int AtrasoMs = 0;
-    std::optional<std::string> Corpo;
+    std::optional<std::string> Corpo = std::nullopt;
   };
   void Tratar(const httplib::Request& aReq, httplib::Response& aRes);
   // REQUIRES: FMutex held. A sabotage that spoils the reply of a call done is left in aDepois.

@@ -424,7 +424,9 @@ TEST(ClientDataSet, AColumnOfManyDistinctValuesReadsBackEveryValueAndEdit) {
       EXPECT_TRUE(ds.FieldByName("VALOR").IsNull());
     } else {
       EXPECT_EQ(ds.FieldByName("HIST").IsNull(), i % 5 == 0);
-      if (i % 5) EXPECT_EQ(ds.FieldByName("HIST").AsString(), "Documento " + std::to_string(i));
+      if (i % 5) {
+        EXPECT_EQ(ds.FieldByName("HIST").AsString(), "Documento " + std::to_string(i));
+      }
       EXPECT_EQ(ds.FieldByName("VALOR").AsCurrency(), Currency::FromRaw(i * 100));
     }
     EXPECT_EQ(ds.FieldByName("TIPO").AsInteger(), i % 2 + 1);
