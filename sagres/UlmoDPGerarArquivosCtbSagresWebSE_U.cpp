@@ -35,8 +35,10 @@ TUlmoDPGerarArquivosCtbSagresWebSE::TUlmoDPGerarArquivosCtbSagresWebSE() {
             .Hint = "Informe a empresa para geração"});
   AddParam({.Alias = "pUnidadeGestora", .Caption = "Unidade Gestora", .Obrigatorio = true,
             .Hint = "Informe o código da unidade gestora"});
+  // 0, or an account the chart lacks, means a company without stores: the run says so and goes on.
   AddParam({.Alias = "pContaCtbAlmoxarifado", .Caption = "Conta Contábil Almoxarifado", .Dicionario = "CONTACTB",
-            .Obrigatorio = true, .Hint = "Informe o código da conta contábil para movimentação de almoxarifado"});
+            .Obrigatorio = true, .Hint = "Informe o código da conta contábil para movimentação de almoxarifado",
+            .ForaDoLookup = true});
   AddParam({.Alias = "pPastaDestino", .Caption = "Pasta Destino", .Dicionario = "DICDIRETORIO", .Obrigatorio = true});
 }
 

@@ -168,6 +168,10 @@ TEST_F(GerarSagresTest, AStoresAccountOutsideTheChartLeftTheStoresOutWithoutAWor
   auto documento = [&] { return LerEntradaZip(Zip("2024_03"), "ExecucaoEmpresas.xml"); };
   for (const char* conta : {"999", "0", "-12", "12.5", "abc", "99999999999999999999"}) {
     Set("pContaCtbAlmoxarifado", conta);
+    // The panel lets the run judge an account its chart lacks.
+    if (std::string_view(conta) == "0" || std::string_view(conta) == "999") {
+      EXPECT_NO_THROW(FProcesso->npqPowerParam.Validar()) << conta;
+    }
     FProcesso->GetMsgTreeLista()->Clear();
     Rodar();
     const auto avisos = Textos(tmAviso);

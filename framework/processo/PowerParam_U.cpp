@@ -43,7 +43,7 @@ bool EhFaixa(const std::string& aItem) {
 // ("Empresa inválida!").
 void ConferirLookup(const TnPowerParamPanel& aPainel, const TnParamItem& aItem, const std::string& aValor,
                     const std::string& aCaption) {
-  if (!aItem.Def().Visivel || !aItem.Habilitado() || aItem.Controle() == TnControle::Combo ||
+  if (!aItem.Def().Visivel || !aItem.Habilitado() || aItem.Def().ForaDoLookup || aItem.Controle() == TnControle::Combo ||
       aItem.Controle() == TnControle::Selecionado)
     return;
   const std::string classe = aItem.ClasseLookup(), campo = aItem.CampoLookup();

@@ -36,6 +36,8 @@ struct TnParamDef {
   std::string ClasseLookup{};          // empty: the dictionary's
   std::string CampoLookup{};
   bool MultiplosValores = false;  // several lookup values may be picked (free text)
+  // A value its lookup lacks is the process's to judge (it has a meaning of its own there).
+  bool ForaDoLookup = false;
 };
 
 class TnPowerParamPanel;
