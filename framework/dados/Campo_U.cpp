@@ -62,6 +62,21 @@ std::string TextoDaCelula(const TDataStore& store, TFieldType t, const TCell& c)
   }
 }
 
+TVariant ValorDaCelula(const TDataStore& store, TFieldType t, const TCell& c) {
+  if (c.Null) return Null;
+  switch (t) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint: return TVariant(static_cast<long long>(c.I));
+    case TFieldType::ftBoolean: return TVariant(c.I != 0);
+    case TFieldType::ftFloat: return TVariant(c.D);
+    case TFieldType::ftCurrency: return TVariant(Currency::FromRaw(c.I));
+    case TFieldType::ftDate:
+    case TFieldType::ftDateTime: return TVariant::FromDate(c.D);
+    default: return TVariant(store.Text(c));
+  }
+}
+
 bool IsTextType(TFieldType t) { return t == TFieldType::ftString || t == TFieldType::ftFixedChar; }
 
 bool IsIntegerType(TFieldType t) {
@@ -221,19 +236,7 @@ std::string TField::AsString() const { return std::string(AsStringView()); }
 
 TVariant TField::Value() const {
   if (FLookup) return LookupValue();
-  const TCell& c = Cell();
-  if (c.Null) return Null;
-  switch (FDataType) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftLargeint: return TVariant(static_cast<long long>(c.I));
-    case TFieldType::ftBoolean: return TVariant(c.I != 0);
-    case TFieldType::ftFloat: return TVariant(c.D);
-    case TFieldType::ftCurrency: return TVariant(Currency::FromRaw(c.I));
-    case TFieldType::ftDate:
-    case TFieldType::ftDateTime: return TVariant::FromDate(c.D);
-    default: return TVariant(FDataSet->FStore->Text(c));
-  }
+  return ValorDaCelula(*FDataSet->FStore, FDataType, Cell());
 }
 
 void TField::SetAsInteger(int64_t v) {

@@ -134,5 +134,7 @@ class TField {
 
 // The text a field of that type shows for a stored value (as TField::AsString gives it).
 std::string TextoDaCelula(const TDataStore& store, TFieldType t, const TCell& c);
+// The value a field of that type gives for a stored value (as TField::Value gives it).
+TVariant ValorDaCelula(const TDataStore& store, TFieldType t, const TCell& c);
 
 }  // namespace nFramework

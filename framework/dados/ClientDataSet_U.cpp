@@ -681,20 +681,10 @@ TVariant TClientDataSet::Lookup(std::string_view keyFields, const std::vector<TV
   if (found < 0) return Null;
   // Read through the fields, positioned on the found row without moving the cursor.
   auto valueOf = [&](int f) -> TVariant {
-    const TCell c = FStore->Celula(static_cast<uint32_t>(found), static_cast<size_t>(f));
-    if (c.Null) return Null;
-    switch (FFields[static_cast<size_t>(f)]->FDataType) {
-      case TFieldType::ftSmallint:
-      case TFieldType::ftInteger:
-      case TFieldType::ftLargeint: return TVariant(static_cast<long long>(c.I));
-      case TFieldType::ftBoolean: return TVariant(c.I != 0);
-      case TFieldType::ftFloat: return TVariant(c.D);
-      case TFieldType::ftCurrency: return TVariant(Currency::FromRaw(c.I));
-      case TFieldType::ftDate:
-      case TFieldType::ftDateTime: return TVariant::FromDate(c.D);
-      default: return TVariant(FStore->Text(c));
-    }
+    return ValorDaCelula(*FStore, FFields[static_cast<size_t>(f)]->FDataType,
+                         FStore->Celula(static_cast<uint32_t>(found), static_cast<size_t>(f)));
   };
+
   if (results.size() == 1) return valueOf(results[0]);
   std::vector<TVariant> items;
   for (int f : results) items.push_back(valueOf(f));
