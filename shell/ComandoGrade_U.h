@@ -1,6 +1,6 @@
 // The grid options of `ulmo run`: what the user ticks, edits and imports in a process's grid
 // datasets after its run, and how the grids are printed. The work is the grid model's
-// (framework/GradeDados_U); this unit picks the datasets, applies the options in their order
+// (framework/grade/GradeDados_U); this unit picks the datasets, applies the options in their order
 // and writes the results.
 #pragma once
 #include <iosfwd>
