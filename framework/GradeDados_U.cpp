@@ -329,7 +329,7 @@ std::string TGradeDados::DescricaoLinha() const {
   return r;
 }
 
-std::vector<TClientDataSet::TBookmark> TGradeDados::Linhas(std::string_view aExpressao) {
+std::vector<bool> TGradeDados::LinhasPorMarcador(std::string_view aExpressao, size_t& aQuantas) {
   if (!FDataSet.Active()) throw EGrade("A grade " + Titulo() + " não foi carregada.");
   bool todas = Trim(aExpressao).empty();
   // By bookmark (a row's place in the store): a grid of millions of rows takes bits, not nodes.
@@ -355,10 +355,28 @@ std::vector<TClientDataSet::TBookmark> TGradeDados::Linhas(std::string_view aExp
       aceitas[b] = true;
     }
   }
-  std::vector<TClientDataSet::TBookmark> r;
+  // The grid's own filter and range hold as well: the rows it shows.
+  std::vector<bool> r;
+  aQuantas = 0;
   TClientDataSet::TBookmark aqui = FDataSet.GetBookmark();
   for (FDataSet.First(); !FDataSet.Eof(); FDataSet.Next())
-    if (const auto b = FDataSet.GetBookmark(); todas || (static_cast<size_t>(b) < aceitas.size() && aceitas[static_cast<size_t>(b)]))
+    if (const auto b = static_cast<size_t>(FDataSet.GetBookmark()); todas || (b < aceitas.size() && aceitas[b])) {
+      if (b >= r.size()) r.resize(std::max(b + 1, todas ? static_cast<size_t>(FDataSet.RecordCount()) : size_t(0)));
+      r[b] = true;
+      ++aQuantas;
+    }
+  if (aqui >= 0) FDataSet.GotoBookmark(aqui);
+  return r;
+}
+
+std::vector<TClientDataSet::TBookmark> TGradeDados::Linhas(std::string_view aExpressao) {
+  size_t quantas = 0;
+  std::vector<bool> aceitas = LinhasPorMarcador(aExpressao, quantas);
+  std::vector<TClientDataSet::TBookmark> r;
+  r.reserve(quantas);
+  TClientDataSet::TBookmark aqui = FDataSet.GetBookmark();
+  for (FDataSet.First(); r.size() < quantas && !FDataSet.Eof(); FDataSet.Next())
+    if (const auto b = FDataSet.GetBookmark(); static_cast<size_t>(b) < aceitas.size() && aceitas[static_cast<size_t>(b)])
       r.push_back(b);
   if (aqui >= 0) FDataSet.GotoBookmark(aqui);
   return r;
@@ -380,6 +398,11 @@ void TGradeDados::Percorrer(const std::vector<TClientDataSet::TBookmark>& aLinha
     if (i >= pendentes.size()) pendentes.resize(i + 1);
     if (!pendentes[i]) pendentes[i] = true, ++faltam;
   }
+  Percorrer(std::move(pendentes), faltam, aAcao);
+}
+
+void TGradeDados::Percorrer(std::vector<bool> pendentes, size_t faltam,
+                            const std::function<void(TClientDataSet::TBookmark)>& aAcao) {
   FDataSet.First();
   while (faltam > 0 && !FDataSet.Eof()) {
     TClientDataSet::TBookmark linha = FDataSet.GetBookmark();
@@ -541,11 +564,14 @@ void TGradeDados::EditarLinha(const std::vector<std::pair<TField*, std::string>>
   }
 }
 
-int TGradeDados::Marcar(std::string_view aExpressao, bool aMarcar) {
+int TGradeDados::Marcar(std::string_view aExpressao, bool aMarcar, size_t* aAtendem) {
   TField* marca = Marca();
   if (!marca) throw EGrade("A grade " + Titulo() + " não tem coluna de marcação.");
   int alteradas = 0;
-  Percorrer(Linhas(aExpressao), [&](TClientDataSet::TBookmark) {
+  size_t quantas = 0;
+  std::vector<bool> linhas = LinhasPorMarcador(aExpressao, quantas);
+  if (aAtendem) *aAtendem = quantas;
+  Percorrer(std::move(linhas), quantas, [&](TClientDataSet::TBookmark) {
     if (Marcada() == aMarcar) return;
     EditarLinha({{marca, aMarcar ? "1" : "0"}});
     // A row whose own rules keep its tick (BeforePost) is not counted as changed.
