@@ -220,9 +220,17 @@ struct TDataStore {
   std::vector<std::unique_ptr<char[]>> FBlocos;
   uint64_t FLivre = 0;          // used bytes of the last block
   uint64_t FTamanhoTextos = 0;  // every text appended
+  // Eight bytes a step: every text of a grid's fill goes through it.
   static uint64_t Hash(std::string_view v) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char ch : v) h = (h ^ ch) * 1099511628211ull;
+    uint64_t h = 1469598103934665603ull ^ v.size();
+    size_t i = 0;
+    for (; i + 8 <= v.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, v.data() + i, 8);
+      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 32;
+    }
+    for (; i < v.size(); ++i) h = (h ^ static_cast<unsigned char>(v[i])) * 1099511628211ull;
     return h ^ (h >> 29);
   }
   std::vector<TColunaDados> FColunas;
