@@ -12,7 +12,9 @@
 // create, fill and drop inside a read transaction. The desktop's model keeps only each row's
 // bookmark and reads the cells it draws (TClientDataSet::TLeituraMarcador); the grouping proxy
 // keeps leaves as row numbers. Ticks and edits are the dataset's own cells: the send reads the
-// ticked rows through the dataset's cursor, a month at a time.
+// ticked rows through the dataset's cursor, a month at a time, writing each month's package
+// into its copy on disk as it reads and sending it from there. Ticking every row walks a
+// bitmap of the rows, not a list of them.
 //
 // A cell's text: the tick column (CampoMarca) gives "✓" or ""; a value list gives the
 // caption of the value (the value itself when the list lacks it); a DisplayFormat formats
