@@ -535,29 +535,39 @@ std::string TGradeDados::TextoComparavel(const TField& aCampo, const std::string
 
 void TGradeDados::EditarLinha(const std::vector<std::pair<TField*, std::string>>& aCelulas) {
   if (aCelulas.empty()) return;
-  std::vector<std::string> colunas;
-  auto recusar = [&](const std::string& aMotivo) {
+  // The columns a refusal names are worked out only when there is one: ticking every row of a
+  // large grid comes through here millions of times. A cell's check names its column; the
+  // row's (Post) all of the cells edited.
+  const TField* emGravacao = nullptr;
+  auto colunas = [&] {
+    std::vector<std::string> r;
+    if (emGravacao)
+      r.push_back(TituloColuna(*emGravacao));
+    else
+      for (const auto& c : aCelulas) r.push_back(TituloColuna(*c.first));
+    return r;
+  };
+  auto recusar = [&](const std::string& aMotivo, std::vector<std::string> aColunas) {
     FDataSet.Cancel();
-    throw EGradeRecusa(DescricaoLinha(), colunas, aMotivo);
+    throw EGradeRecusa(DescricaoLinha(), std::move(aColunas), aMotivo);
   };
   try {
     FDataSet.Edit();
     for (const auto& [campo, texto] : aCelulas) {
-      colunas = {TituloColuna(*campo)};
+      emGravacao = campo;
       GravarCelula(*campo, texto);
     }
-    colunas.clear();
-    for (const auto& c : aCelulas) colunas.push_back(TituloColuna(*c.first));
+    emGravacao = nullptr;
     FDataSet.Post();
   } catch (const EInternalError&) {
     FDataSet.Cancel();
     throw;
   } catch (const EnCampoGrid& e) {
     // A row check that names its field.
-    if (TField* f = FDataSet.FindField(e.Campo())) colunas = {TituloColuna(*f)};
-    recusar(e.what());
+    TField* f = FDataSet.FindField(e.Campo());
+    recusar(e.what(), f ? std::vector<std::string>{TituloColuna(*f)} : colunas());
   } catch (const Exception& e) {
-    recusar(e.what());
+    recusar(e.what(), colunas());
   } catch (...) {
     FDataSet.Cancel();
     throw;
@@ -572,10 +582,10 @@ int TGradeDados::Marcar(std::string_view aExpressao, bool aMarcar, size_t* aAten
   std::vector<bool> linhas = LinhasPorMarcador(aExpressao, quantas);
   if (aAtendem) *aAtendem = quantas;
   Percorrer(std::move(linhas), quantas, [&](TClientDataSet::TBookmark) {
-    if (Marcada() == aMarcar) return;
+    if (Marcada(*marca) == aMarcar) return;
     EditarLinha({{marca, aMarcar ? "1" : "0"}});
     // A row whose own rules keep its tick (BeforePost) is not counted as changed.
-    if (Marcada() == aMarcar) ++alteradas;
+    if (Marcada(*marca) == aMarcar) ++alteradas;
   });
   return alteradas;
 }
