@@ -152,8 +152,8 @@ void AplicarPassosGrade(const TOpcoesGrade& aOpcoes, std::vector<TGradeProcesso>
       case TPassoGrade::Desmarcar: {
         bool marcar = p.Tipo == TPassoGrade::Marcar;
         std::string expressao = Expressao(p.Texto);
-        size_t atendem = grade->Linhas(expressao).size();
-        int alteradas = grade->Marcar(expressao, marcar);
+        size_t atendem = 0;
+        int alteradas = grade->Marcar(expressao, marcar, &atendem);
         aErr << titulo << ": " << alteradas << " linha(s) " << (marcar ? "marcada(s)" : "desmarcada(s)");
         if (atendem == 0) aErr << " (nenhuma linha atende a \"" << CitarValor(p.Texto) << "\")";
         else if (static_cast<size_t>(alteradas) < atendem)

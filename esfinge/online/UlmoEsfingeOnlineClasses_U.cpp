@@ -32,13 +32,46 @@ void Chave(std::string& s, const char* antes, const char* chave) {
   s += "\":";
 }
 
+// Whether the text is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF), as nlohmann's decoder reads it.
+bool Utf8BemFormado(std::string_view v) {
+  size_t i = 0;
+  const size_t n = v.size();
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(v[k]); };
+  auto cont = [&](size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+    return k < n && byte(k) >= lo && byte(k) <= hi;
+  };
+  while (i < n) {
+    const unsigned char c = byte(i);
+    if (c < 0x80) {
+      ++i;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      if (!cont(i + 1)) return false;
+      i += 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+      if (!cont(i + 1, lo, hi) || !cont(i + 2)) return false;
+      i += 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+      if (!cont(i + 1, lo, hi) || !cont(i + 2) || !cont(i + 3)) return false;
+      i += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void EscreverTextoJson(std::string& s, std::string_view v) {
-  // ASCII is escaped here as nlohmann does; anything else goes through nlohmann itself, whose
+  // Well-formed text is escaped here as nlohmann does (only quotes, backslashes and control
+  // characters; other bytes as they are); anything else goes through nlohmann itself, whose
   // handling of invalid UTF-8 is what the court has always received.
   for (unsigned char c : v)
     if (c >= 0x80) {
+      if (Utf8BemFormado(v)) break;
       s += Serializar(TJson(std::string(v)));
       return;
     }

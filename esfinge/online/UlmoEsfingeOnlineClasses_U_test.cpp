@@ -32,7 +32,9 @@ std::string Dump(const TJson& j) { return j.dump(-1, ' ', false, TJson::error_ha
 TEST(EsfingeOnlineJson, TextIsEscapedByteForByteAsTheJsonLibraryDumpsIt) {
   const std::vector<std::string> textos = {
       "",  "Pagamento NF 123", "aspas \" e barra \\ e /", "linha\nretorno\rtab\tbs\bff\f", std::string("nulo\0x", 6),
-      "\x01\x1f\x7f", "acentuação ÇÃO €", "inválido \xC3( e \xFF\xFE fim", "corte no fim \xE2\x82"};
+      "\x01\x1f\x7f", "acentuação ÇÃO €", "inválido \xC3( e \xFF\xFE fim", "corte no fim \xE2\x82",
+      "longo \xC0\xAF \xE0\x80\xAF \xF0\x80\x80\xAF", "metade \xED\xA0\x80 de par", "além \xF4\x90\x80\x80",
+      "quatro \xF0\x9F\x98\x80 e \xF4\x8F\xBF\xBF", "\xEF\xBF\xBF\xED\x9F\xBF ok"};
   for (const std::string& t : textos) {
     std::string s;
     EscreverTextoJson(s, t);

@@ -7,8 +7,10 @@
 #include <ctime>
 #include <system_error>
 
+#include "AtomicFile_U.h"
 #include "Clock_U.h"
 #include "Configuracao_U.h"
+#include "Encoding_U.h"
 #include "Exceptions_U.h"
 #include "FileUtils_U.h"
 #include "FormatUtils_U.h"
@@ -23,6 +25,22 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view Prefixo = "JsonEnvioEsfingeOnline_";
+
+// The copy's file, refusing text that is not UTF-8 as a written file does. The package comes in
+// whole objects, so no piece ends inside a character.
+class TSaidaCopia final : public IOutputSink {
+ public:
+  TSaidaCopia(TAtomicFile& aArquivo, std::string aNome) : FArquivo(aArquivo), FNome(std::move(aNome)) {}
+  void Write(std::string_view bytes) override {
+    ValidarUtf8(bytes, FNome);
+    FArquivo.Write(bytes);
+  }
+  void Commit() override { FArquivo.Commit(); }
+
+ private:
+  TAtomicFile& FArquivo;
+  std::string FNome;
+};
 
 }  // namespace
 
@@ -64,6 +82,10 @@ void LimparCopiasAntigas(const fs::path& pasta, int dias) {
 }
 
 std::string GravarCopiaLote(std::string_view AJson) {
+  return GravarCopiaLote([AJson](IOutputSink& saida) { saida.Write(AJson); }).Caminho;
+}
+
+TCopiaLote GravarCopiaLote(const std::function<void(IOutputSink&)>& AEscrever) {
   const fs::path pasta = PastaCopias();
   LimparCopiasAntigas(pasta, DiasCopias());
   std::string base = IncludeTrailingPathDelimiter(pasta.string()) + std::string(Prefixo) +
@@ -71,8 +93,12 @@ std::string GravarCopiaLote(std::string_view AJson) {
   // Two packages within the same millisecond must not overwrite each other's copy.
   std::string caminho = base + ".txt";
   for (int i = 2; fs::exists(caminho); ++i) caminho = base + "_" + std::to_string(i) + ".txt";
-  GravarArquivo(caminho, AJson, fs::perms::owner_read | fs::perms::owner_write);
-  return caminho;
+  const fs::path alvo = CaminhoDeTexto(caminho);
+  TAtomicFile arquivo(alvo, fs::perms::owner_read | fs::perms::owner_write);
+  TSaidaCopia saida(arquivo, "Arquivo \"" + alvo.filename().string() + "\"");
+  AEscrever(saida);
+  saida.Commit();
+  return {caminho, arquivo.Tamanho()};
 }
 
 }  // namespace nUlmoEsfingeOnline

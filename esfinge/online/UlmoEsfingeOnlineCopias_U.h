@@ -6,9 +6,15 @@
 // runs no service of its own, and a copy older than a month is past the month's sending,
 // consultation and cancelling.
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+
+namespace nFramework {
+class IOutputSink;
+}
 
 namespace nUlmoEsfingeOnline {
 
@@ -27,5 +33,13 @@ void LimparCopiasAntigas(const std::filesystem::path& pasta, int dias);
 // Writes a package's copy, readable by the user alone, after removing the old ones; returns
 // its path.
 std::string GravarCopiaLote(std::string_view AJson);
+
+struct TCopiaLote {
+  std::string Caminho;
+  uint64_t Tamanho = 0;  // bytes written
+};
+// The same, the package's text handed by AEscrever a piece at a time; the copy appears under
+// its name only once all of it is written and synced.
+TCopiaLote GravarCopiaLote(const std::function<void(nFramework::IOutputSink&)>& AEscrever);
 
 }  // namespace nUlmoEsfingeOnline

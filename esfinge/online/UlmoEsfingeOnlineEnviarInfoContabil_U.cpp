@@ -96,8 +96,9 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::Enviar() {
 
     // One key for the whole run, replaced by each start reply.
     std::string chavePacote;
-    // One month's package in memory at a time.
-    for (int anoMes : FDados->Meses()) EnviarLote(FDados->Lote(anoMes), chavePacote);
+    // No month's package is whole in memory: each is written into its copy as its rows are
+    // read, and sent from the copy.
+    for (int anoMes : FDados->Meses()) EnviarLote(anoMes, chavePacote);
   } catch (const std::exception& e) {
     ControleMensagem().AddErro(e.what());
   }
@@ -149,18 +150,19 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::VerificarLotes() {
   }
 }
 
-std::string TUlmoEsfingeOnlineEnviarInfoContabil::GravarCopia(std::string_view AJson) { return GravarCopiaLote(AJson); }
-
-void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(const TLoteJson& ALote, std::string& AChavePacote) {
-  const std::string anoMes = std::to_string(ALote.AnoMes);
+void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(int AAnoMes, std::string& AChavePacote) {
+  const std::string anoMes = std::to_string(AAnoMes);
   Mostrar("Enviando Lote " + anoMes + "...");
-  if (!ALote.Aviso.empty()) ControleMensagem().AddAviso(ALote.Aviso);
-  const std::string copia = GravarCopia(ALote.Json());
+  TLoteJson lote;
+  TCopiaLote copiaLote = GravarCopiaLote([&](IOutputSink& saida) { lote = FDados->Lote(AAnoMes, saida); });
+  if (!lote.Aviso.empty()) ControleMensagem().AddAviso(lote.Aviso);
+  const std::string& copia = copiaLote.Caminho;
+  const TCorpoArquivo corpo{"[", copiaLote.Caminho, copiaLote.Tamanho, "]"};
 
   // Start.
   try {
     const std::string nome = "do e-Sfinge ao início do envio";
-    std::string resposta = NovoHTTP(FToken, nome)->Get(TUlmoEsfingeFuncoes::GetUrlIniciarEnvio(ALote.AnoMes));
+    std::string resposta = NovoHTTP(FToken, nome)->Get(TUlmoEsfingeFuncoes::GetUrlIniciarEnvio(AAnoMes));
     // Without a key of its own the package would go out under the previous package's key.
     if (!TUlmoEsfingeFuncoes::LerChaveJson(resposta, "chavePacote", AChavePacote, nome))
       throw Exception("O e-Sfinge não retornou a chave do pacote.");
@@ -180,8 +182,8 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(const TLoteJson& ALote, st
   bool finalizacaoIncerta = false;
   try {
     NovoHTTP(FToken, "do e-Sfinge ao envio parcial")
-        ->Post(TUlmoEsfingeFuncoes::GetUrlEnviarParcial(AChavePacote), ALote.Corpo);
-    TFinalizaEnvioJson fim{AChavePacote, ALote.QuantidadeContas, ALote.QuantidadeLancamentos};
+        ->Post(TUlmoEsfingeFuncoes::GetUrlEnviarParcial(AChavePacote), corpo);
+    TFinalizaEnvioJson fim{AChavePacote, lote.QuantidadeContas, lote.QuantidadeLancamentos};
     const std::string nome = "do e-Sfinge à finalização do envio";
     std::string respostaFinal;
     try {
@@ -224,7 +226,7 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(const TLoteJson& ALote, st
   try {
     TRecDadosEnvio dados;
     dados.CodigoEmpresa = FConfig.CodigoEmpresa;
-    dados.Competencia = TUlmoEsfingeFuncoes::ConverterAnoMesParaData(ALote.AnoMes);
+    dados.Competencia = TUlmoEsfingeFuncoes::ConverterAnoMesParaData(AAnoMes);
     dados.Seq = TUlmoEsfingeFuncoes::GetProximoSeqTceEsfingeOnlineEnvio(dados.CodigoEmpresa, dados.Competencia);
     dados.DataEnvio = PegarDataServidor();
     dados.Status = TnStatusEnvio::tsFinalizado;

@@ -28,9 +28,9 @@ class TUlmoEsfingeOnlineEnviarInfoContabil : public IEnviarInfoContabil {
   // Raises when the packages built are none, saying why; warns of marked entries that no
   // package carries.
   void VerificarLotes();
-  void EnviarLote(const TLoteJson& ALote, std::string& AChavePacote);
-  // The copy of a package in the copies' folder (UlmoEsfingeOnlineCopias_U); returns its path.
-  std::string GravarCopia(std::string_view AJson);
+  // Writes the month's package into its copy in the copies' folder (UlmoEsfingeOnlineCopias_U)
+  // and sends it from there.
+  void EnviarLote(int AAnoMes, std::string& AChavePacote);
 
   std::string FToken;
   nFramework::TnFraProgresso* FProgresso = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UlmoEsfingeValor_U.h"
+#include "AtomicFile_U.h"
 #include "Classes_U.h"
 #include "Clock_U.h"
 #include "Exceptions_U.h"
@@ -113,19 +114,35 @@ IGerarDadosEnvio& TUlmoEsfingeOnlineGerarDadosEnvio::Executar() {
 }
 
 TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(int AAnoMes) {
+  TStringSink saida;
+  TLoteJson lote = Lote(AAnoMes, saida);
+  lote.Corpo.reserve(saida.Text().size() + 2);
+  lote.Corpo = "[";
+  lote.Corpo += saida.Text();
+  lote.Corpo += ']';
+  return lote;
+}
+
+TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(int AAnoMes, IOutputSink& ASaida) {
+  // The text goes out in pieces of about this size.
+  constexpr size_t Pedaco = 256u << 10;
   TLoteJson lote;
   lote.AnoMes = AAnoMes;
-  // Room for the month at once: a buffer grown by doubling copies itself over and over.
-  for (const TMes& m : FMesesLidos)
-    if (m.AnoMes == AAnoMes) lote.Corpo.reserve(FContasJson.size() + 320 * static_cast<size_t>(m.Ultima - m.Primeira + 1));
-  lote.Corpo = "[";
-  TEscritorLote escritor(lote.Corpo, AAnoMes, FContasJson, static_cast<int>(FContas.size()));
+  std::string texto;
+  texto.reserve(Pedaco + FContasJson.size() + 4096);
+  TEscritorLote escritor(texto, AAnoMes, FContasJson, static_cast<int>(FContas.size()));
   // The accounts go in every package: their cleaned texts count in each.
   TTextosAlterados alterados = FContasAlteradas;
-  Percorrer(AAnoMes, alterados, [&escritor](const TLancamentoContabil& l) { escritor.Lancamento(l); });
+  Percorrer(AAnoMes, alterados, [&](const TLancamentoContabil& l) {
+    escritor.Lancamento(l);
+    if (texto.size() >= Pedaco) {
+      ASaida.Write(texto);
+      texto.clear();
+    }
+  });
   lote.Aviso = alterados.Aviso("Lote " + std::to_string(AAnoMes));
   escritor.Fechar();
-  lote.Corpo += ']';
+  ASaida.Write(texto);
   lote.QuantidadeContas = escritor.QuantidadeContas();
   lote.QuantidadeLancamentos = escritor.QuantidadeLancamentos();
   return lote;

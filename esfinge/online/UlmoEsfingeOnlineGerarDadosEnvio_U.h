@@ -3,8 +3,9 @@
 // the current month) that has entries, each with every marked court account once (the first
 // row of a court account mapped by several company accounts; a warning names those whose rows
 // differ) and the month's entries in sequence order. The accounts are read once per run; a
-// month's package is written as JSON text as its rows are read, one month at a time. The grids'
-// order, ranges and filters are left as they are.
+// month's package is written as JSON text as its rows are read, one month at a time, into a
+// sink a piece at a time (a year of a large company is hundreds of megabytes of JSON). The
+// grids' order, ranges and filters are left as they are.
 #pragma once
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   IGerarDadosEnvio& Executar() override;
   const std::vector<int>& Meses() const override { return FMeses; }
   TLoteJson Lote(int AAnoMes) override;
+  TLoteJson Lote(int AAnoMes, nFramework::IOutputSink& ASaida) override;
 
  private:
   struct TMes {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AtomicFile_U.h"
 #include "ClientDataSet_U.h"
 #include "ControleMensagem_U.h"
 #include "Progresso_U.h"
@@ -56,6 +57,10 @@ class IGerarDadosEnvio {
   virtual const std::vector<int>& Meses() const = 0;
   // Writes the package of one of Meses(). REQUIRES: Executar ran; the datasets are unchanged.
   virtual TLoteJson Lote(int AAnoMes) = 0;
+  // The same package's JSON (Json(), without the brackets) written into ASaida a piece at a
+  // time as the rows are read, so that no month is ever whole in memory; the result carries
+  // the counts and the warning, its Corpo empty. ASaida is not committed.
+  virtual TLoteJson Lote(int AAnoMes, nFramework::IOutputSink& ASaida) = 0;
 };
 
 class IEnviarInfoContabil {

@@ -1,5 +1,6 @@
 #include "DataStore_U.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace nFramework {
@@ -30,23 +31,38 @@ uint64_t NovaGeracao() {
   return ++contador;
 }
 
+void TInteirosCompactos::Abrir(uint32_t i) {
+  const size_t b = i >> kBits;
+  if (b == FBlocos.size()) FBlocos.emplace_back();
+  std::vector<uint8_t>& bloco = FBlocos[b];
+  const size_t precisa = static_cast<size_t>((i & kMascara) + 1) * FLargura;
+  if (bloco.size() >= precisa) return;
+  if (bloco.capacity() < precisa)
+    bloco.reserve(std::min(std::max(precisa, 2 * bloco.capacity()), static_cast<size_t>(kValores) * FLargura));
+  bloco.resize(precisa, 0);
+}
+
 void TInteirosCompactos::Alargar(unsigned w) {
-  std::vector<uint8_t> antes = std::move(FBytes);
+  std::vector<std::vector<uint8_t>> antes = std::move(FBlocos);
   const unsigned largura = FLargura;
-  FBytes.assign(static_cast<size_t>(FN) * w, 0);
-  FLargura = w;
-  for (uint32_t i = 0; i < FN; ++i) {
-    uint64_t v = 0;
-    const uint8_t* p = antes.data() + static_cast<size_t>(i) * largura;
-    switch (largura) {
-      case 0: break;
-      case 1: v = *p; break;
-      case 2: { uint16_t x; std::memcpy(&x, p, 2); v = x; break; }
-      case 4: { uint32_t x; std::memcpy(&x, p, 4); v = x; break; }
-      default: std::memcpy(&v, p, 8); break;
-    }
-    Gravar(i, v);
+  FBlocos.clear();
+  FBlocos.reserve(FN == 0 ? 0 : ((FN - 1) >> kBits) + 1);
+  for (uint32_t inicio = 0; inicio < FN; inicio += kValores) {
+    const uint32_t n = std::min(FN - inicio, kValores);
+    std::vector<uint8_t> bloco(static_cast<size_t>(n) * w, 0);
+    if (largura)
+      for (uint32_t k = 0; k < n; ++k) {
+        const std::vector<uint8_t>& velho = antes[inicio >> kBits];
+        const size_t p = static_cast<size_t>(k) * largura;
+        // A value appended but not yet stored (its block not opened at the old width) reads 0.
+        const uint64_t v = p < velho.size() ? LerEm(velho.data() + p, largura) : 0;
+        GravarEm(bloco.data() + static_cast<size_t>(k) * w, w, v);
+      }
+    FBlocos.push_back(std::move(bloco));
+    // The old block goes as soon as it is copied: widening a large column holds one block twice.
+    if (largura) std::vector<uint8_t>().swap(antes[inicio >> kBits]);
   }
+  FLargura = w;
 }
 
 uint32_t TColunaDados::Codigo(const TCell& c) {

@@ -20,13 +20,38 @@
 namespace nFramework {
 
 // Unsigned integers packed at the width the largest so far needs (0, 1, 2, 4 or 8 bytes);
-// a wider value widens them all.
+// a wider value widens them all. They live in blocks of 64Ki values that never move: one
+// vector grown by doubling holds up to twice the values it has, and both copies while it grows,
+// which over a grid of millions of rows is most of its memory.
 class TInteirosCompactos {
  public:
   uint32_t Tamanho() const { return FN; }
   uint64_t Ler(uint32_t i) const {
-    const uint8_t* p = FBytes.data() + static_cast<size_t>(i) * FLargura;
-    switch (FLargura) {
+    if (FLargura == 0) return 0;
+    return LerEm(FBlocos[i >> kBits].data() + static_cast<size_t>(i & kMascara) * FLargura, FLargura);
+  }
+  void Gravar(uint32_t i, uint64_t v) {
+    if (unsigned w = Largura(v); w > FLargura) Alargar(w);
+    if (FLargura == 0) return;
+    GravarEm(FBlocos[i >> kBits].data() + static_cast<size_t>(i & kMascara) * FLargura, FLargura, v);
+  }
+  void Acrescentar(uint64_t v) {
+    const uint32_t i = FN++;
+    if (FLargura) Abrir(i);
+    Gravar(i, v);
+  }
+  void Limpar() {
+    FBlocos = {};
+    FLargura = 0;
+    FN = 0;
+  }
+
+ private:
+  static constexpr unsigned kBits = 16;
+  static constexpr uint32_t kValores = uint32_t(1) << kBits, kMascara = kValores - 1;
+  static unsigned Largura(uint64_t v) { return v == 0 ? 0 : v <= 0xFF ? 1 : v <= 0xFFFF ? 2 : v <= 0xFFFFFFFF ? 4 : 8; }
+  static uint64_t LerEm(const uint8_t* p, unsigned largura) {
+    switch (largura) {
       case 0: return 0;
       case 1: return *p;
       case 2: { uint16_t v; std::memcpy(&v, p, 2); return v; }
@@ -34,10 +59,8 @@ class TInteirosCompactos {
       default: { uint64_t v; std::memcpy(&v, p, 8); return v; }
     }
   }
-  void Gravar(uint32_t i, uint64_t v) {
-    if (unsigned w = Largura(v); w > FLargura) Alargar(w);
-    uint8_t* p = FBytes.data() + static_cast<size_t>(i) * FLargura;
-    switch (FLargura) {
+  static void GravarEm(uint8_t* p, unsigned largura, uint64_t v) {
+    switch (largura) {
       case 0: return;
       case 1: *p = static_cast<uint8_t>(v); return;
       case 2: { uint16_t x = static_cast<uint16_t>(v); std::memcpy(p, &x, 2); return; }
@@ -45,21 +68,10 @@ class TInteirosCompactos {
       default: std::memcpy(p, &v, 8); return;
     }
   }
-  void Acrescentar(uint64_t v) {
-    ++FN;
-    FBytes.resize(static_cast<size_t>(FN) * FLargura);
-    Gravar(FN - 1, v);
-  }
-  void Limpar() {
-    FBytes = {};
-    FLargura = 0;
-    FN = 0;
-  }
-
- private:
-  static unsigned Largura(uint64_t v) { return v == 0 ? 0 : v <= 0xFF ? 1 : v <= 0xFFFF ? 2 : v <= 0xFFFFFFFF ? 4 : 8; }
+  // Room for value i at the end, zeroed; the last block grows by doubling up to its full size.
+  void Abrir(uint32_t i);
   void Alargar(unsigned w);
-  std::vector<uint8_t> FBytes;
+  std::vector<std::vector<uint8_t>> FBlocos;
   unsigned FLargura = 0;
   uint32_t FN = 0;
 };
@@ -208,9 +220,17 @@ struct TDataStore {
   std::vector<std::unique_ptr<char[]>> FBlocos;
   uint64_t FLivre = 0;          // used bytes of the last block
   uint64_t FTamanhoTextos = 0;  // every text appended
+  // Eight bytes a step: every text of a grid's fill goes through it.
   static uint64_t Hash(std::string_view v) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char ch : v) h = (h ^ ch) * 1099511628211ull;
+    uint64_t h = 1469598103934665603ull ^ v.size();
+    size_t i = 0;
+    for (; i + 8 <= v.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, v.data() + i, 8);
+      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 32;
+    }
+    for (; i < v.size(); ++i) h = (h ^ static_cast<unsigned char>(v[i])) * 1099511628211ull;
     return h ^ (h >> 29);
   }
   std::vector<TColunaDados> FColunas;

@@ -329,7 +329,7 @@ std::string TGradeDados::DescricaoLinha() const {
   return r;
 }
 
-std::vector<TClientDataSet::TBookmark> TGradeDados::Linhas(std::string_view aExpressao) {
+std::vector<bool> TGradeDados::LinhasPorMarcador(std::string_view aExpressao, size_t& aQuantas) {
   if (!FDataSet.Active()) throw EGrade("A grade " + Titulo() + " não foi carregada.");
   bool todas = Trim(aExpressao).empty();
   // By bookmark (a row's place in the store): a grid of millions of rows takes bits, not nodes.
@@ -355,10 +355,28 @@ std::vector<TClientDataSet::TBookmark> TGradeDados::Linhas(std::string_view aExp
       aceitas[b] = true;
     }
   }
-  std::vector<TClientDataSet::TBookmark> r;
+  // The grid's own filter and range hold as well: the rows it shows.
+  std::vector<bool> r;
+  aQuantas = 0;
   TClientDataSet::TBookmark aqui = FDataSet.GetBookmark();
   for (FDataSet.First(); !FDataSet.Eof(); FDataSet.Next())
-    if (const auto b = FDataSet.GetBookmark(); todas || (static_cast<size_t>(b) < aceitas.size() && aceitas[static_cast<size_t>(b)]))
+    if (const auto b = static_cast<size_t>(FDataSet.GetBookmark()); todas || (b < aceitas.size() && aceitas[b])) {
+      if (b >= r.size()) r.resize(std::max(b + 1, todas ? static_cast<size_t>(FDataSet.RecordCount()) : size_t(0)));
+      r[b] = true;
+      ++aQuantas;
+    }
+  if (aqui >= 0) FDataSet.GotoBookmark(aqui);
+  return r;
+}
+
+std::vector<TClientDataSet::TBookmark> TGradeDados::Linhas(std::string_view aExpressao) {
+  size_t quantas = 0;
+  std::vector<bool> aceitas = LinhasPorMarcador(aExpressao, quantas);
+  std::vector<TClientDataSet::TBookmark> r;
+  r.reserve(quantas);
+  TClientDataSet::TBookmark aqui = FDataSet.GetBookmark();
+  for (FDataSet.First(); r.size() < quantas && !FDataSet.Eof(); FDataSet.Next())
+    if (const auto b = FDataSet.GetBookmark(); static_cast<size_t>(b) < aceitas.size() && aceitas[static_cast<size_t>(b)])
       r.push_back(b);
   if (aqui >= 0) FDataSet.GotoBookmark(aqui);
   return r;
@@ -380,6 +398,11 @@ void TGradeDados::Percorrer(const std::vector<TClientDataSet::TBookmark>& aLinha
     if (i >= pendentes.size()) pendentes.resize(i + 1);
     if (!pendentes[i]) pendentes[i] = true, ++faltam;
   }
+  Percorrer(std::move(pendentes), faltam, aAcao);
+}
+
+void TGradeDados::Percorrer(std::vector<bool> pendentes, size_t faltam,
+                            const std::function<void(TClientDataSet::TBookmark)>& aAcao) {
   FDataSet.First();
   while (faltam > 0 && !FDataSet.Eof()) {
     TClientDataSet::TBookmark linha = FDataSet.GetBookmark();
@@ -512,44 +535,57 @@ std::string TGradeDados::TextoComparavel(const TField& aCampo, const std::string
 
 void TGradeDados::EditarLinha(const std::vector<std::pair<TField*, std::string>>& aCelulas) {
   if (aCelulas.empty()) return;
-  std::vector<std::string> colunas;
-  auto recusar = [&](const std::string& aMotivo) {
+  // The columns a refusal names are worked out only when there is one: ticking every row of a
+  // large grid comes through here millions of times. A cell's check names its column; the
+  // row's (Post) all of the cells edited.
+  const TField* emGravacao = nullptr;
+  auto colunas = [&] {
+    std::vector<std::string> r;
+    if (emGravacao)
+      r.push_back(TituloColuna(*emGravacao));
+    else
+      for (const auto& c : aCelulas) r.push_back(TituloColuna(*c.first));
+    return r;
+  };
+  auto recusar = [&](const std::string& aMotivo, std::vector<std::string> aColunas) {
     FDataSet.Cancel();
-    throw EGradeRecusa(DescricaoLinha(), colunas, aMotivo);
+    throw EGradeRecusa(DescricaoLinha(), std::move(aColunas), aMotivo);
   };
   try {
     FDataSet.Edit();
     for (const auto& [campo, texto] : aCelulas) {
-      colunas = {TituloColuna(*campo)};
+      emGravacao = campo;
       GravarCelula(*campo, texto);
     }
-    colunas.clear();
-    for (const auto& c : aCelulas) colunas.push_back(TituloColuna(*c.first));
+    emGravacao = nullptr;
     FDataSet.Post();
   } catch (const EInternalError&) {
     FDataSet.Cancel();
     throw;
   } catch (const EnCampoGrid& e) {
     // A row check that names its field.
-    if (TField* f = FDataSet.FindField(e.Campo())) colunas = {TituloColuna(*f)};
-    recusar(e.what());
+    TField* f = FDataSet.FindField(e.Campo());
+    recusar(e.what(), f ? std::vector<std::string>{TituloColuna(*f)} : colunas());
   } catch (const Exception& e) {
-    recusar(e.what());
+    recusar(e.what(), colunas());
   } catch (...) {
     FDataSet.Cancel();
     throw;
   }
 }
 
-int TGradeDados::Marcar(std::string_view aExpressao, bool aMarcar) {
+int TGradeDados::Marcar(std::string_view aExpressao, bool aMarcar, size_t* aAtendem) {
   TField* marca = Marca();
   if (!marca) throw EGrade("A grade " + Titulo() + " não tem coluna de marcação.");
   int alteradas = 0;
-  Percorrer(Linhas(aExpressao), [&](TClientDataSet::TBookmark) {
-    if (Marcada() == aMarcar) return;
+  size_t quantas = 0;
+  std::vector<bool> linhas = LinhasPorMarcador(aExpressao, quantas);
+  if (aAtendem) *aAtendem = quantas;
+  Percorrer(std::move(linhas), quantas, [&](TClientDataSet::TBookmark) {
+    if (Marcada(*marca) == aMarcar) return;
     EditarLinha({{marca, aMarcar ? "1" : "0"}});
     // A row whose own rules keep its tick (BeforePost) is not counted as changed.
-    if (Marcada() == aMarcar) ++alteradas;
+    if (Marcada(*marca) == aMarcar) ++alteradas;
   });
   return alteradas;
 }

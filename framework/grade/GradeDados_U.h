@@ -12,7 +12,9 @@
 // create, fill and drop inside a read transaction. The desktop's model keeps only each row's
 // bookmark and reads the cells it draws (TClientDataSet::TLeituraMarcador); the grouping proxy
 // keeps leaves as row numbers. Ticks and edits are the dataset's own cells: the send reads the
-// ticked rows through the dataset's cursor, a month at a time.
+// ticked rows through the dataset's cursor, a month at a time, writing each month's package
+// into its copy on disk as it reads and sending it from there. Ticking every row walks a
+// bitmap of the rows, not a list of them.
 //
 // A cell's text: the tick column (CampoMarca) gives "✓" or ""; a value list gives the
 // caption of the value (the value itself when the list lacks it); a DisplayFormat formats
@@ -126,8 +128,9 @@ class TGradeDados {
   // The current row: each (column, text) through the column's checks, then one Post.
   void EditarLinha(const std::vector<std::pair<TField*, std::string>>& aCelulas);
   // Ticks (or unticks) the rows where the expression holds; rows already so are left alone.
-  // Gives the number of rows changed. Raises EGrade when the grid has no tick column.
-  int Marcar(std::string_view aExpressao, bool aMarcar);
+  // Gives the number of rows changed, and in aAtendem (when given) the number where the
+  // expression holds. Raises EGrade when the grid has no tick column.
+  int Marcar(std::string_view aExpressao, bool aMarcar, size_t* aAtendem = nullptr);
   // Sets the cells on the rows where the expression holds; gives the number of rows.
   int Definir(std::string_view aExpressao, const std::vector<TAtribuicaoGrade>& aAtribuicoes);
 
@@ -155,6 +158,12 @@ class TGradeDados {
   // moves its row (a changed index field) starts the walk over, skipping the rows done.
   void Percorrer(const std::vector<TClientDataSet::TBookmark>& aLinhas,
                  const std::function<void(TClientDataSet::TBookmark)>& aAcao);
+  // The same over the rows a bitmap by bookmark names (aQuantas of them): millions of rows
+  // take bits, not a list.
+  void Percorrer(std::vector<bool> aPendentes, size_t aQuantas,
+                 const std::function<void(TClientDataSet::TBookmark)>& aAcao);
+  // The rows of Linhas as a bitmap by bookmark; aQuantas gets how many.
+  std::vector<bool> LinhasPorMarcador(std::string_view aExpressao, size_t& aQuantas);
   std::string ListaColunas() const;
 
   TClientDataSet& FDataSet;

@@ -2,6 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -47,6 +52,76 @@ std::string TextoStatus(long aStatus) {
     default: return "";
   }
 }
+
+// Hands curl the body of a TCorpoArquivo: the text before, the file's bytes, the text after.
+class TLeitorCorpoArquivo {
+ public:
+  explicit TLeitorCorpoArquivo(const TCorpoArquivo& aCorpo) : FCorpo(aCorpo) {
+    FArquivo = std::fopen(aCorpo.Arquivo.c_str(), "rb");
+    struct stat st {};
+    if (!FArquivo || ::fstat(::fileno(FArquivo), &st) != 0)
+      Falhar("Não foi possível abrir o arquivo \"" + CitarCaminho(aCorpo.Arquivo) + "\" para o envio: " +
+             DescricaoErroSistema(errno));
+    if (static_cast<uint64_t>(st.st_size) != aCorpo.Tamanho)
+      Falhar("O arquivo \"" + CitarCaminho(aCorpo.Arquivo) + "\" mudou de tamanho antes do envio e não foi enviado.");
+  }
+  ~TLeitorCorpoArquivo() {
+    if (FArquivo) std::fclose(FArquivo);
+  }
+  TLeitorCorpoArquivo(const TLeitorCorpoArquivo&) = delete;
+  TLeitorCorpoArquivo& operator=(const TLeitorCorpoArquivo&) = delete;
+
+  curl_off_t Tamanho() const {
+    return static_cast<curl_off_t>(FCorpo.Antes.size() + FCorpo.Tamanho + FCorpo.Depois.size());
+  }
+  const std::string& Erro() const { return FErro; }
+
+  static size_t LerParaCurl(char* aDestino, size_t aTamanho, size_t aItens, void* aEu) {
+    return static_cast<TLeitorCorpoArquivo*>(aEu)->Ler(aDestino, aTamanho * aItens);
+  }
+  // curl goes back to the start to send the body again (a reused connection closed under it).
+  static int Voltar(void* aEu, curl_off_t aPosicao, int aOrigem) {
+    auto* eu = static_cast<TLeitorCorpoArquivo*>(aEu);
+    if (aPosicao != 0 || aOrigem != SEEK_SET || std::fseek(eu->FArquivo, 0, SEEK_SET) != 0) return CURL_SEEKFUNC_CANTSEEK;
+    eu->FPosicao = 0;
+    return CURL_SEEKFUNC_OK;
+  }
+
+ private:
+  [[noreturn]] static void Falhar(const std::string& aMensagem) { throw EFileError(aMensagem); }
+
+  size_t Ler(char* aDestino, size_t aMax) {
+    size_t n = 0;
+    auto texto = [&](const std::string& t, uint64_t inicio) {
+      while (n < aMax && FPosicao >= inicio && FPosicao < inicio + t.size()) {
+        const size_t k = std::min<uint64_t>(aMax - n, inicio + t.size() - FPosicao);
+        std::memcpy(aDestino + n, t.data() + (FPosicao - inicio), k);
+        n += k;
+        FPosicao += k;
+      }
+    };
+    texto(FCorpo.Antes, 0);
+    const uint64_t inicioArquivo = FCorpo.Antes.size(), fimArquivo = inicioArquivo + FCorpo.Tamanho;
+    if (n < aMax && FPosicao >= inicioArquivo && FPosicao < fimArquivo) {
+      const size_t k = std::min<uint64_t>(aMax - n, fimArquivo - FPosicao);
+      const size_t lidos = std::fread(aDestino + n, 1, k, FArquivo);
+      if (lidos != k) {
+        FErro = "Erro ao ler o arquivo \"" + CitarCaminho(FCorpo.Arquivo) + "\" durante o envio: " +
+                (std::ferror(FArquivo) ? DescricaoErroSistema(errno) : std::string("o arquivo ficou menor"));
+        return CURL_READFUNC_ABORT;
+      }
+      n += k;
+      FPosicao += k;
+    }
+    texto(FCorpo.Depois, fimArquivo);
+    return n;
+  }
+
+  const TCorpoArquivo& FCorpo;
+  std::FILE* FArquivo = nullptr;
+  uint64_t FPosicao = 0;
+  std::string FErro;
+};
 
 bool EhControle(char c) {
   const auto b = static_cast<unsigned char>(c);
@@ -104,9 +179,14 @@ void TnHTTP::AddToHeader(std::string_view aNome, std::string_view aValor) {
 
 std::string TnHTTP::Post(const std::string& aUrl, std::string_view aCorpo) { return Executar("POST", aUrl, aCorpo); }
 
+std::string TnHTTP::Post(const std::string& aUrl, const TCorpoArquivo& aCorpo) {
+  return Executar("POST", aUrl, {}, &aCorpo);
+}
+
 std::string TnHTTP::Get(const std::string& aUrl) { return Executar("GET", aUrl, {}); }
 
-std::string TnHTTP::Executar(const std::string& aMetodo, const std::string& aUrl, std::string_view aCorpo) {
+std::string TnHTTP::Executar(const std::string& aMetodo, const std::string& aUrl, std::string_view aCorpo,
+                             const TCorpoArquivo* aArquivo) {
   VerificarEnderecoSeguro(aUrl);
   std::unique_ptr<CURL, TCurlDeleter> curl(curl_easy_init());
   if (!curl) throw EnHTTPError("Não foi possível iniciar a conexão HTTP.");
@@ -140,7 +220,16 @@ std::string TnHTTP::Executar(const std::string& aMetodo, const std::string& aUrl
   ConfigurarCaExtra(c, FCaExtra);
   if (FSSL) curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  if (aMetodo == "POST") {
+  std::unique_ptr<TLeitorCorpoArquivo> leitor;
+  if (aMetodo == "POST" && aArquivo) {
+    leitor = std::make_unique<TLeitorCorpoArquivo>(*aArquivo);
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, leitor->Tamanho());
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &TLeitorCorpoArquivo::LerParaCurl);
+    curl_easy_setopt(c, CURLOPT_READDATA, leitor.get());
+    curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &TLeitorCorpoArquivo::Voltar);
+    curl_easy_setopt(c, CURLOPT_SEEKDATA, leitor.get());
+  } else if (aMetodo == "POST") {
     curl_easy_setopt(c, CURLOPT_POST, 1L);
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(aCorpo.size()));
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, aCorpo.data());
@@ -149,6 +238,7 @@ std::string TnHTTP::Executar(const std::string& aMetodo, const std::string& aUrl
   }
 
   CURLcode rc = curl_easy_perform(c);
+  if (leitor && !leitor->Erro().empty()) throw EFileError(leitor->Erro());
   if (rc != CURLE_OK) FalharCurl(c, rc, erro, aUrl, FTimeoutTotal, corpo, FNomeResposta);
   std::string resposta = TextoRespostaUtf8(std::move(corpo.Texto));
   long status = 0;

@@ -4,6 +4,8 @@
 // got a reply (refused, timed out, cut, too large, bad certificate) or never went out (plain
 // http to another machine, a header value with a line break) raises EnHTTPError.
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +58,16 @@ bool TemCaractereControle(std::string_view aTexto);
 // other control character: it would end the header and let the value write headers of its own.
 void VerificarCabecalho(std::string_view aNome, std::string_view aValor);
 
+// A request body read from a file as it goes out, between two short texts: a court package of
+// hundreds of megabytes is never whole in memory. The file must hold Tamanho bytes when the
+// request is made; one that changed or cannot be read fails the request with EFileError.
+struct TCorpoArquivo {
+  std::string Antes;
+  std::filesystem::path Arquivo;
+  uint64_t Tamanho = 0;
+  std::string Depois;
+};
+
 class TnHTTP {
  public:
   TnHTTP();
@@ -80,13 +92,15 @@ class TnHTTP {
   void SetMaxResposta(size_t aBytes) { FMaxResposta = aBytes; }
 
   std::string Post(const std::string& aUrl, std::string_view aCorpo);
+  std::string Post(const std::string& aUrl, const TCorpoArquivo& aCorpo);
   std::string Get(const std::string& aUrl);
 
   // The status of the last reply (0 before any).
   int ResponseCode() const { return FResponseCode; }
 
  private:
-  std::string Executar(const std::string& aMetodo, const std::string& aUrl, std::string_view aCorpo);
+  std::string Executar(const std::string& aMetodo, const std::string& aUrl, std::string_view aCorpo,
+                       const TCorpoArquivo* aArquivo = nullptr);
 
   std::vector<std::pair<std::string, std::string>> FHeaders;
   std::string FContentType;
