@@ -131,7 +131,7 @@ TEST_F(DoisUsuariosTest, ARowHeldByAnotherSaveRefusesTheSaveInTheRegistersWordsW
   if (TestePostgreSQL()) {
     ASSERT_EQ(a->ApplyUpdates(0), 1);
     EXPECT_EQ(a->ErrosApplyUpdates().front(),
-              "Registro CODIGOSISTEMATCE = 1: outro usuário gravava o mesmo registro ao mesmo tempo, e esta alteração "
+              "Registro Código = 1: outro usuário gravava o mesmo registro ao mesmo tempo, e esta alteração "
               "não foi gravada. Tente de novo.");
   } else {
     try {
