@@ -1,6 +1,7 @@
 #include "TextoMensagem_U.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fmt/format.h>
 #include <mutex>
@@ -141,6 +142,37 @@ TCredenciaisOcultas::~TCredenciaisOcultas() {
   }
 }
 
+namespace {
+
+// A letter, a digit or part of a character past ASCII: a credential next to one is part of a
+// longer word.
+bool ParteDePalavra(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return std::isalnum(u) || u >= 0x80;
+}
+
+// Each occurrence that stands as a word of its own becomes "***": a one-letter user or password
+// would otherwise hide every letter like it and leave the message unreadable.
+std::string OcultarOcorrencias(std::string texto, const std::string& credencial) {
+  if (credencial.empty()) return texto;
+  std::string r;
+  size_t inicio = 0;
+  for (size_t p = texto.find(credencial); p != std::string::npos; p = texto.find(credencial, p)) {
+    const size_t fim = p + credencial.size();
+    const bool antes = p > 0 && ParteDePalavra(texto[p - 1]) && ParteDePalavra(credencial.front());
+    const bool depois = fim < texto.size() && ParteDePalavra(texto[fim]) && ParteDePalavra(credencial.back());
+    if (antes || depois) {
+      ++p;
+      continue;
+    }
+    r.append(texto, inicio, p - inicio).append("***");
+    inicio = p = fim;
+  }
+  return r.append(texto, inicio, std::string::npos);
+}
+
+}  // namespace
+
 std::string OcultarCredenciais(std::string texto) {
   std::vector<std::string> credenciais;
   {
@@ -151,7 +183,7 @@ std::string OcultarCredenciais(std::string texto) {
   std::sort(credenciais.begin(), credenciais.end(),
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   for (const auto& c : credenciais)
-    for (const auto& forma : Formas(c)) texto = SubstituirTodos(std::move(texto), forma, "***");
+    for (const auto& forma : Formas(c)) texto = OcultarOcorrencias(std::move(texto), forma);
   return texto;
 }
 

@@ -61,6 +61,12 @@ TEST(TextoMensagem, ACourtsMessageIsShownWholeWithoutTheCredentialsItEchoes) {
     EXPECT_EQ(CitarValor("token tok-123 expirado"), "token *** expirado");
     EXPECT_EQ(CitarValor(std::string(100, 'y') + "tok-123"), std::string(79, 'y') + "…");
   }
+  {
+    // A one-letter user or password hid every letter like it in the message.
+    TCredenciaisOcultas credenciais{"u", "s", ""};
+    EXPECT_EQ(CitarMensagemTribunal("usuário u, senha s: fake_esfinge_online/u/s \"s\""),
+              "usuário ***, senha ***: fake_esfinge_online/***/*** \"***\"");
+  }
   // Known only while the run lives.
   EXPECT_EQ(CitarValor("usr"), "usr");
 }
