@@ -59,6 +59,11 @@ class TFakeTribunal {
     std::lock_guard<std::mutex> l(FMutex);
     FAntes = std::move(aAcao);
   }
+  // Keeps no request body: a benchmark sends hundreds of megabytes through it.
+  void DescartarCorpos() {
+    std::lock_guard<std::mutex> l(FMutex);
+    FDescartarCorpos = true;
+  }
   std::vector<TRequisicao> Requisicoes() {
     std::lock_guard<std::mutex> l(FMutex);
     return FRequisicoes;
@@ -100,6 +105,7 @@ class TFakeTribunal {
     TSabotar s{};
     {
       std::lock_guard<std::mutex> l(FMutex);
+      if (FDescartarCorpos) r.Corpo.clear();
       FRequisicoes.push_back(r);
       const int vez = ++FVezes[r.Operacao];
       auto it = FSabotagens.find(r.Operacao);
@@ -157,6 +163,7 @@ class TFakeTribunal {
   std::map<std::string, int> FVezes;
   std::function<void()> FAntes;
   int FTokens = 0;
+  bool FDescartarCorpos = false;
 };
 
 }  // namespace nUlmoEsfingeTeste
