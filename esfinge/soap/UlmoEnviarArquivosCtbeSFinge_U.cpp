@@ -1,6 +1,7 @@
 #include "UlmoEnviarArquivosCtbeSFinge_U.h"
 
 #include <algorithm>
+#include <memory>
 #include <regex>
 #include <unordered_map>
 
@@ -33,19 +34,21 @@ using TFuncoes = TnEnviarArqEsfingeSoapFuncoes;
 namespace {
 
 // Free text as an XML 1.0 document may hold it; the tally of the documents counts the change.
-std::string Livre(std::string texto, nFramework::TTextosAlterados& alterados, const std::string& onde) {
-  nFramework::LimparTextoLivre(texto, nFramework::TEncoding::Utf8, alterados, [&] { return onde; });
+// onde() names the first one changed.
+template <class F>
+std::string Livre(std::string texto, nFramework::TTextosAlterados& alterados, F&& onde) {
+  nFramework::LimparTextoLivre(texto, nFramework::TEncoding::Utf8, alterados, std::forward<F>(onde));
   return texto;
 }
 
 // An identifier goes whole or not at all: one with a control character would make the document
 // unreadable.
-const std::string& Identificador(const std::string& texto, const std::string& onde) {
+template <class F>
+void Identificador(const std::string& texto, F&& onde) {
   std::string limpo;
   if (nFramework::LimparTextoLivre(texto, nFramework::TEncoding::Utf8, limpo))
-    throw Exception(onde + ": o valor \"" + nFramework::CitarValor(texto) +
+    throw Exception(onde() + ": o valor \"" + nFramework::CitarValor(texto) +
                     "\" contém quebra de linha, outro caractere de controle ou UTF-8 inválido");
-  return texto;
 }
 
 constexpr char NsEnvelope[] = "http://schemas.xmlsoap.org/soap/envelope/";
@@ -172,7 +175,71 @@ IXMLEnviarTypeLancamento TUlmoEnviarArquivosCtbeSFinge::NovoDocumentoLancamentos
   return doc;
 }
 
-std::vector<IXMLEnviarTypeContaContabil> TUlmoEnviarArquivosCtbeSFinge::MontarDocumentosContas(TClientDataSet& aDataSet) {
+namespace {
+
+// Where the items of a walk go: a new document at a change of two-month period or after
+// MaxItensDocumento items. Without a delivery it only counts.
+template <class TDoc>
+class TCorte {
+ public:
+  explicit TCorte(const std::function<void(const TDoc&)>& aEntrega) : FEntrega(aEntrega) {}
+  // The item's number in its document, after handing over the document it no longer fits.
+  int Proximo(int aCompetencia) {
+    if (FQtd == MaxItensDocumento || (FQtd > 0 && aCompetencia != FCompetencia)) Entregar();
+    FCompetencia = aCompetencia;
+    return ++FQtd;
+  }
+  bool Montando() const { return static_cast<bool>(FEntrega); }
+  // The document under way, made by aNovo on its first item.
+  template <class F>
+  const TDoc& Documento(F&& aNovo) {
+    if (!FDoc) FDoc = std::make_unique<TDoc>(aNovo());
+    return *FDoc;
+  }
+  void Entregar() {
+    FQtd = 0;
+    if (!FDoc) return;
+    // Dropped once sent: only one document lives at a time.
+    const std::unique_ptr<TDoc> doc = std::move(FDoc);
+    FEntrega(*doc);
+  }
+
+ private:
+  const std::function<void(const TDoc&)>& FEntrega;
+  std::unique_ptr<TDoc> FDoc;
+  int FQtd = 0;
+  int FCompetencia = 0;
+};
+
+// The values an entry row sends, checked and cleaned: both walks read a row through here.
+struct TLancamentoLido {
+  TDateTime Data;
+  int Sequencial, Tipo, Movimento, AnoConta;
+  std::string Slip, Conta, DataTexto, Valor, Historico;
+};
+
+TLancamentoLido LerLancamento(const nUlmoEsfingeMaps::TMapLctos& m, nFramework::TTextosAlterados& alterados) {
+  TLancamentoLido l;
+  l.Sequencial = m.NUMEROSEQUENCIAL->AsInteger();
+  const auto onde = [&l](const char* campo) { return "lançamento " + std::to_string(l.Sequencial) + ", campo " + campo; };
+  l.Slip = m.NUMEROSLIP->AsString();
+  Identificador(l.Slip, [&] { return onde("numeroSlip"); });
+  l.Tipo = m.TIPOLANCAMENTO->AsInteger();
+  l.Movimento = m.TIPOMOVIMENTOCONTABIL->AsInteger();
+  l.AnoConta = m.ANOCRIACAOCONTA->AsInteger();
+  l.Conta = m.CODIGOCONTACONTABIL->AsString();
+  Identificador(l.Conta, [&] { return onde("codigoContaContabil"); });
+  l.Data = m.DATALANCAMENTO->AsDateTime();
+  l.DataTexto = nFramework::FormatDateTime("yyyy-mm-dd", l.Data);
+  l.Valor = nUlmoEsfinge::ValorEsfinge(m.VALORLANCAMENTO->AsCurrency());
+  l.Historico = Livre(m.HISTORICOLANCAMENTO->AsString(), alterados, [&] { return onde("historicoLancamento"); });
+  return l;
+}
+
+}  // namespace
+
+void TUlmoEnviarArquivosCtbeSFinge::PercorrerContas(TClientDataSet& aDataSet, bool aAvisar,
+                                                    const TEntrega<IXMLEnviarTypeContaContabil>& aEntrega) {
   using M = nUlmoEsfingeMaps::TMapContas;
   FMapContas = &MapearExigindo<M>(
       aDataSet, {{"DATAINICIOPLANOTCE", &M::DATAINICIOPLANOTCE}, {"CODIGOCONTA", &M::CODIGOCONTA},
@@ -182,21 +249,17 @@ std::vector<IXMLEnviarTypeContaContabil> TUlmoEnviarArquivosCtbeSFinge::MontarDo
                  {"CODIGOCONTASINTETICA", &M::CODIGOCONTASINTETICA}, {"CODIGOBANCO", &M::CODIGOBANCO},
                  {"CODIGOAGENCIABANCARIA", &M::CODIGOAGENCIABANCARIA}, {"CODIGOCONTABANCARIA", &M::CODIGOCONTABANCARIA}});
   const M& m = *FMapContas;
-  std::vector<IXMLEnviarTypeContaContabil> lista;
   aDataSet.SetIndexFieldNames("DATAINICIOPLANOTCE;CODIGOCONTA");
-  aDataSet.First();
-  if (aDataSet.Eof()) return lista;
   // The earliest row of a court account (the index puts it first) is the one sent.
   nUlmoEsfinge::TContasTceUnicas unicas;
   nFramework::TTextosAlterados alterados;
-  auto doc = NovoDocumentoContas(m.DATAINICIOPLANOTCE->AsDateTime());
-  int qtd = 0;  // items of doc
-  for (; !aDataSet.Eof(); aDataSet.Next()) {
-    AvancarProgresso("Carregando informações Contas Contábeis! Aguarde...");
+  TCorte<IXMLEnviarTypeContaContabil> corte(aEntrega);
+  for (aDataSet.First(); !aDataSet.Eof(); aDataSet.Next()) {
+    if (aAvisar) AvancarProgresso("Carregando informações Contas Contábeis! Aguarde...");
     const TDateTime inicio = m.DATAINICIOPLANOTCE->AsDateTime();
-    const std::string codigo = m.CODIGOCONTA->AsString(), nome = m.NOMECONTA->AsString(),
-                      indicativo = m.INDICATIVOCONTAANALITICA->AsString(), descricao = m.DESCRICAOCONTA->AsString(),
-                      sintetica = m.CODIGOCONTASINTETICA->AsString(), contaBancaria = m.CODIGOCONTABANCARIA->AsString();
+    std::string codigo = m.CODIGOCONTA->AsString(), nome = m.NOMECONTA->AsString(),
+                indicativo = m.INDICATIVOCONTAANALITICA->AsString(), descricao = m.DESCRICAOCONTA->AsString(),
+                sintetica = m.CODIGOCONTASINTETICA->AsString(), contaBancaria = m.CODIGOCONTABANCARIA->AsString();
     const int tipo = m.TIPOCONTACONTABIL->AsInteger(), nivel = m.NUMERONIVEL->AsInteger(),
               natureza = m.TIPONATUREZASALDO->AsInteger(), banco = m.CODIGOBANCO->AsInteger(),
               agencia = m.CODIGOAGENCIABANCARIA->AsInteger();
@@ -205,35 +268,40 @@ std::vector<IXMLEnviarTypeContaContabil> TUlmoEnviarArquivosCtbeSFinge::MontarDo
                               std::to_string(banco) + '\x1f' + std::to_string(agencia) + '\x1f' + contaBancaria;
     const int64_t contaCtb = m.CONTACTB && !m.CONTACTB->IsNull() ? m.CONTACTB->AsLargeInt() : 0;
     if (!unicas.Primeira(nFramework::YearOf(inicio), codigo, dados, contaCtb)) continue;
-    if (qtd == MaxItensDocumento || doc.GetCompetencia() != PegarCompetencia(inicio)) {
-      lista.push_back(doc);
-      doc = NovoDocumentoContas(inicio);
-      qtd = 0;
-    }
-    auto item = doc.GetContaContabil().Add();
-    item.SetIdRetorno(++qtd);
+    const auto onde = [&codigo](const char* campo) {
+      return "conta " + nFramework::CitarValor(codigo) + ", campo " + campo;
+    };
+    Identificador(codigo, [&] { return onde("codigoConta"); });
+    nome = Livre(std::move(nome), alterados, [&] { return onde("nomeConta"); });
+    if (!descricao.empty()) descricao = Livre(std::move(descricao), alterados, [&] { return onde("descricaoConta"); });
+    if (!sintetica.empty()) Identificador(sintetica, [&] { return onde("codigoContaSintetica"); });
+    if (!contaBancaria.empty()) Identificador(contaBancaria, [&] { return onde("codigoContaBancaria"); });
+
+    const int id = corte.Proximo(PegarCompetencia(inicio));
+    if (!corte.Montando()) continue;
+    auto item = corte.Documento([&] { return NovoDocumentoContas(inicio); }).GetContaContabil().Add();
+    item.SetIdRetorno(id);
     item.SetDataAnoCriacao(nFramework::YearOf(inicio));
-    const std::string onde = "conta " + nFramework::CitarValor(codigo);
-    item.SetCodigoConta(Identificador(codigo, onde + ", campo codigoConta"));
+    item.SetCodigoConta(codigo);
     item.SetTipoContaContabil(tipo);
-    item.SetNomeConta(Livre(nome, alterados, onde + ", campo nomeConta"));
+    item.SetNomeConta(nome);
     item.SetIndicativoContaAnalitica(indicativo);
     item.SetNumeroNivel(nivel);
     item.SetTipoNaturezaSaldo(natureza);
-    if (!descricao.empty()) item.SetDescricaoConta(Livre(descricao, alterados, onde + ", campo descricaoConta"));
-    if (!sintetica.empty()) item.SetCodigoContaSintetica(Identificador(sintetica, onde + ", campo codigoContaSintetica"));
+    if (!descricao.empty()) item.SetDescricaoConta(descricao);
+    if (!sintetica.empty()) item.SetCodigoContaSintetica(sintetica);
     if (banco != 0) item.SetCodigoBanco(banco);
     if (agencia != 0) item.SetCodigoAgenciaBancaria(agencia);
-    if (!contaBancaria.empty())
-      item.SetCodigoContaBancaria(Identificador(contaBancaria, onde + ", campo codigoContaBancaria"));
+    if (!contaBancaria.empty()) item.SetCodigoContaBancaria(contaBancaria);
   }
-  if (qtd > 0) lista.push_back(doc);
+  corte.Entregar();
+  if (!aAvisar) return;
   unicas.Avisar();
   if (alterados.Quantos() > 0) ControleMensagem().AddAviso(alterados.Aviso("Documentos de contas contábeis"));
-  return lista;
 }
 
-std::vector<IXMLEnviarTypeLancamento> TUlmoEnviarArquivosCtbeSFinge::MontarDocumentosLancamentos(TClientDataSet& aDataSet) {
+void TUlmoEnviarArquivosCtbeSFinge::PercorrerLancamentos(TClientDataSet& aDataSet, bool aAvisar,
+                                                         const TEntrega<IXMLEnviarTypeLancamento>& aEntrega) {
   using M = nUlmoEsfingeMaps::TMapLctos;
   FMapLctos = &MapearExigindo<M>(
       aDataSet, {{"NUMEROSLIP", &M::NUMEROSLIP}, {"NUMEROSEQUENCIAL", &M::NUMEROSEQUENCIAL},
@@ -242,86 +310,93 @@ std::vector<IXMLEnviarTypeLancamento> TUlmoEnviarArquivosCtbeSFinge::MontarDocum
                  {"VALORLANCAMENTO", &M::VALORLANCAMENTO}, {"HISTORICOLANCAMENTO", &M::HISTORICOLANCAMENTO},
                  {"DATALANCAMENTO", &M::DATALANCAMENTO}});
   const M& m = *FMapLctos;
-  std::vector<IXMLEnviarTypeLancamento> lista;
-  aDataSet.First();
-  if (aDataSet.Eof()) return lista;
-  auto doc = NovoDocumentoLancamentos(m.DATALANCAMENTO->AsDateTime());
   nFramework::TTextosAlterados alterados;
-  int qtd = 0;  // items of doc
-  while (!aDataSet.Eof()) {
-    AvancarProgresso("Carregando informações Lançamentos! Aguarde...");
-    auto item = doc.GetLancamentoContabil().Add();
-    item.SetIdRetorno(++qtd);
-    const std::string onde = "lançamento " + std::to_string(m.NUMEROSEQUENCIAL->AsInteger());
-    item.SetNumeroSlip(Identificador(m.NUMEROSLIP->AsString(), onde + ", campo numeroSlip"));
-    item.SetNumeroSequencial(m.NUMEROSEQUENCIAL->AsInteger());
-    item.SetTipoLancamento(m.TIPOLANCAMENTO->AsInteger());
-    item.SetTipoMovimentoContabil(m.TIPOMOVIMENTOCONTABIL->AsInteger());
-    item.SetAnoCriacaoConta(m.ANOCRIACAOCONTA->AsInteger());
-    item.SetCodigoContaContabil(Identificador(m.CODIGOCONTACONTABIL->AsString(), onde + ", campo codigoContaContabil"));
-    item.SetDataLancamento(nFramework::FormatDateTime("yyyy-mm-dd", m.DATALANCAMENTO->AsDateTime()));
-    item.SetValorLancamento(nUlmoEsfinge::ValorEsfinge(m.VALORLANCAMENTO->AsCurrency()));
-    item.SetHistoricoLancamento(Livre(m.HISTORICOLANCAMENTO->AsString(), alterados, onde + ", campo historicoLancamento"));
-    aDataSet.Next();
-    if (aDataSet.Eof() || qtd == MaxItensDocumento ||
-        doc.GetCompetencia() != PegarCompetencia(m.DATALANCAMENTO->AsDateTime())) {
-      lista.push_back(doc);
-      if (!aDataSet.Eof()) doc = NovoDocumentoLancamentos(m.DATALANCAMENTO->AsDateTime());
-      qtd = 0;
-    }
+  TCorte<IXMLEnviarTypeLancamento> corte(aEntrega);
+  // No index of its own: the rows go as the dataset holds them.
+  for (aDataSet.First(); !aDataSet.Eof(); aDataSet.Next()) {
+    if (aAvisar) AvancarProgresso("Carregando informações Lançamentos! Aguarde...");
+    const TLancamentoLido l = LerLancamento(m, alterados);
+    const int id = corte.Proximo(PegarCompetencia(l.Data));
+    if (!corte.Montando()) continue;
+    auto item = corte.Documento([&] { return NovoDocumentoLancamentos(l.Data); }).GetLancamentoContabil().Add();
+    item.SetIdRetorno(id);
+    item.SetNumeroSlip(l.Slip);
+    item.SetNumeroSequencial(l.Sequencial);
+    item.SetTipoLancamento(l.Tipo);
+    item.SetTipoMovimentoContabil(l.Movimento);
+    item.SetAnoCriacaoConta(l.AnoConta);
+    item.SetCodigoContaContabil(l.Conta);
+    item.SetDataLancamento(l.DataTexto);
+    item.SetValorLancamento(l.Valor);
+    item.SetHistoricoLancamento(l.Historico);
   }
-  if (alterados.Quantos() > 0) ControleMensagem().AddAviso(alterados.Aviso("Documentos de lançamentos"));
+  corte.Entregar();
+  if (aAvisar && alterados.Quantos() > 0) ControleMensagem().AddAviso(alterados.Aviso("Documentos de lançamentos"));
+}
+
+std::vector<IXMLEnviarTypeContaContabil> TUlmoEnviarArquivosCtbeSFinge::MontarDocumentosContas(TClientDataSet& aDataSet) {
+  std::vector<IXMLEnviarTypeContaContabil> lista;
+  PercorrerContas(aDataSet, true, [&](const IXMLEnviarTypeContaContabil& d) { lista.push_back(d); });
+  return lista;
+}
+
+std::vector<IXMLEnviarTypeLancamento> TUlmoEnviarArquivosCtbeSFinge::MontarDocumentosLancamentos(TClientDataSet& aDataSet) {
+  std::vector<IXMLEnviarTypeLancamento> lista;
+  PercorrerLancamentos(aDataSet, true, [&](const IXMLEnviarTypeLancamento& d) { lista.push_back(d); });
   return lista;
 }
 
 // ---- runs
 
+// Every row is checked before anything is posted; then each document is built and sent in turn.
 void TUlmoEnviarArquivosCtbeSFinge::EnviarInformacoesContasWB(TClientDataSet& _ACDSInformacoes) {
   if (_ACDSInformacoes.IsEmpty()) return;
-  EnviarDocumentosContas(MontarDocumentosContas(_ACDSInformacoes));
+  PercorrerContas(_ACDSInformacoes, true, nullptr);
+  std::vector<std::string> finalizados;
+  PercorrerContas(_ACDSInformacoes, false,
+                  [&](const IXMLEnviarTypeContaContabil& doc) { EnviarDocumentoContas(doc, finalizados); });
   AdicionarConfirmacao("Contas Contábeis enviadas com sucesso!");
 }
 
 void TUlmoEnviarArquivosCtbeSFinge::EnviarInformacoesLancamentosWB(TClientDataSet& _ACDSInformacoes) {
   if (_ACDSInformacoes.IsEmpty()) return;
-  EnviarDocumentosLancamentos(MontarDocumentosLancamentos(_ACDSInformacoes));
+  PercorrerLancamentos(_ACDSInformacoes, true, nullptr);
+  std::vector<std::string> finalizados;
+  PercorrerLancamentos(_ACDSInformacoes, false,
+                       [&](const IXMLEnviarTypeLancamento& doc) { EnviarDocumentoLancamentos(doc, finalizados); });
   AdicionarConfirmacao("Lançamentos enviados com sucesso!");
 }
 
-void TUlmoEnviarArquivosCtbeSFinge::EnviarDocumentosContas(const std::vector<IXMLEnviarTypeContaContabil>& aDocumentos) {
-  std::vector<std::string> finalizados;
-  for (const auto& doc : aDocumentos) {
-    const std::string descricao = Descricao(doc.GetCompetencia(), doc.GetContaContabil().Count());
-    try {
-      IniciarTransferencia();
-      AvancarProgresso("Enviando Contas Contábeis! Aguarde...");
-      std::string retorno = PostarSOAP(TFuncoes::GetURLEnviarContasContabeis(), EnvelopeContas(doc),
-                                       "do e-Sfinge ao envio das contas contábeis");
-      LerRetornoContas(doc, retorno);
-      ConcluirTransferencia(retorno, descricao);
-    } catch (const std::exception& e) {
-      throw Exception(ErroDoEnvio("Erro ao enviar Contas Contábeis! ", e.what(), finalizados));
-    }
-    finalizados.push_back(descricao);
+void TUlmoEnviarArquivosCtbeSFinge::EnviarDocumentoContas(const IXMLEnviarTypeContaContabil& doc,
+                                                          std::vector<std::string>& finalizados) {
+  const std::string descricao = Descricao(doc.GetCompetencia(), doc.GetContaContabil().Count());
+  try {
+    IniciarTransferencia();
+    AvancarProgresso("Enviando Contas Contábeis! Aguarde...");
+    std::string retorno = PostarSOAP(TFuncoes::GetURLEnviarContasContabeis(), EnvelopeContas(doc),
+                                     "do e-Sfinge ao envio das contas contábeis");
+    LerRetornoContas(doc, retorno);
+    ConcluirTransferencia(retorno, descricao);
+  } catch (const std::exception& e) {
+    throw Exception(ErroDoEnvio("Erro ao enviar Contas Contábeis! ", e.what(), finalizados));
   }
+  finalizados.push_back(descricao);
 }
 
-void TUlmoEnviarArquivosCtbeSFinge::EnviarDocumentosLancamentos(const std::vector<IXMLEnviarTypeLancamento>& aDocumentos) {
-  std::vector<std::string> finalizados;
-  for (const auto& doc : aDocumentos) {
-    const std::string descricao = Descricao(doc.GetCompetencia(), doc.GetLancamentoContabil().Count());
-    try {
-      IniciarTransferencia();
-      AvancarProgresso("Enviando Lançamentos! Aguarde...");
-      std::string retorno = PostarSOAP(TFuncoes::GetURLEnviarLancamentos(), EnvelopeLancamentos(doc),
-                                       "do e-Sfinge ao envio dos lançamentos");
-      LerRetornoLancamentos(doc, retorno);
-      ConcluirTransferencia(retorno, descricao);
-    } catch (const std::exception& e) {
-      throw Exception(ErroDoEnvio("Erro ao enviar Lançamentos! ", e.what(), finalizados));
-    }
-    finalizados.push_back(descricao);
+void TUlmoEnviarArquivosCtbeSFinge::EnviarDocumentoLancamentos(const IXMLEnviarTypeLancamento& doc,
+                                                               std::vector<std::string>& finalizados) {
+  const std::string descricao = Descricao(doc.GetCompetencia(), doc.GetLancamentoContabil().Count());
+  try {
+    IniciarTransferencia();
+    AvancarProgresso("Enviando Lançamentos! Aguarde...");
+    std::string retorno = PostarSOAP(TFuncoes::GetURLEnviarLancamentos(), EnvelopeLancamentos(doc),
+                                     "do e-Sfinge ao envio dos lançamentos");
+    LerRetornoLancamentos(doc, retorno);
+    ConcluirTransferencia(retorno, descricao);
+  } catch (const std::exception& e) {
+    throw Exception(ErroDoEnvio("Erro ao enviar Lançamentos! ", e.what(), finalizados));
   }
+  finalizados.push_back(descricao);
 }
 
 std::string TUlmoEnviarArquivosCtbeSFinge::ErroDoEnvio(const std::string& aPrefixo, const std::string& aCausa,

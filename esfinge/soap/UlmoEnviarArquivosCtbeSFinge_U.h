@@ -2,8 +2,13 @@
 // into documents of at most 5000 items of one two-month period and sends each in a transfer
 // cycle of its own (token, situation, start, data, finish or cancel). Rejected items become
 // warnings; any other failure ends the run with an error. Writes nothing to the database.
+// A send reads its rows twice through the dataset's cursor: first checking every value (a
+// refused one stops the run before anything is posted) and giving the run's warnings, then
+// building each document and sending it before the next is built, so that a year of entries
+// costs one document's memory, not the year's.
 // One sender serves one run; it owns its progress frame, not the message tree.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +58,8 @@ class TUlmoEnviarArquivosCtbeSFinge {
   std::string EnvelopeContas(const IXMLEnviarTypeContaContabil& aDocumento) const;
   std::string EnvelopeLancamentos(const IXMLEnviarTypeLancamento& aDocumento) const;
 
-  // Documents of a dataset, as they would be sent (chaveToken still "null").
+  // Documents of a dataset, as they would be sent (chaveToken still "null"), with the warnings
+  // of the run.
   std::vector<IXMLEnviarTypeContaContabil> MontarDocumentosContas(nFramework::TClientDataSet& aDataSet);
   std::vector<IXMLEnviarTypeLancamento> MontarDocumentosLancamentos(nFramework::TClientDataSet& aDataSet);
 
@@ -64,8 +70,20 @@ class TUlmoEnviarArquivosCtbeSFinge {
  private:
   IXMLEnviarTypeContaContabil NovoDocumentoContas(nFramework::TDateTime aData) const;
   IXMLEnviarTypeLancamento NovoDocumentoLancamentos(nFramework::TDateTime aData) const;
-  void EnviarDocumentosContas(const std::vector<IXMLEnviarTypeContaContabil>& aDocumentos);
-  void EnviarDocumentosLancamentos(const std::vector<IXMLEnviarTypeLancamento>& aDocumentos);
+  template <class TDoc>
+  using TEntrega = std::function<void(const TDoc&)>;
+  // Walks the rows in send order (the accounts by chart start and code, each court account
+  // once), checking every value they send: a refused one raises. aEntrega, when given, gets each
+  // document once it is whole and the document is dropped after it; without it nothing is
+  // built. aAvisar: show the progress and give the warnings (texts cleaned, court accounts of
+  // several rows), which a second walk over the same rows must not repeat.
+  void PercorrerContas(nFramework::TClientDataSet& aDataSet, bool aAvisar,
+                       const TEntrega<IXMLEnviarTypeContaContabil>& aEntrega);
+  void PercorrerLancamentos(nFramework::TClientDataSet& aDataSet, bool aAvisar,
+                            const TEntrega<IXMLEnviarTypeLancamento>& aEntrega);
+  // One document's transfer cycle; aFinalizados: the documents finished before it in this run.
+  void EnviarDocumentoContas(const IXMLEnviarTypeContaContabil& aDocumento, std::vector<std::string>& aFinalizados);
+  void EnviarDocumentoLancamentos(const IXMLEnviarTypeLancamento& aDocumento, std::vector<std::string>& aFinalizados);
   std::string ObterToken();
   bool ObterSituacaoToken();
   void IniciarTransferencia();
