@@ -289,6 +289,33 @@ TEST_F(EsfingeSoap, AHistoryIsCleanedWithAWarningAndASlipWithALineBreakIsRefused
   EXPECT_THROW(FSender->MontarDocumentosLancamentos(*lctos), Exception);
 }
 
+// Each document is sent as soon as it is built: a value refused in a later document must still
+// stop the run before the first is posted, and the run's warnings come once, before the sends.
+TEST_F(EsfingeSoap, ARefusedValueInALaterDocumentStopsTheSendBeforeAnyPost) {
+  auto lctos = NovosLancamentos();
+  AddLancamento(*lctos, EncodeDate(2021, 1, 5), 1, 1, std::string("A\x01"));
+  AddLancamento(*lctos, EncodeDate(2021, 3, 5), 2, 1);
+  AddLancamento(*lctos, EncodeDate(2021, 5, 5), 3, 1);
+  FSender->EnviarInformacoesLancamentosWB(*lctos);
+  EXPECT_EQ(FTribunal.Operacoes(), Concat({Ciclo("lancamentos"), Ciclo("lancamentos"), Ciclo("lancamentos")}));
+  ASSERT_EQ(FArvore->Raizes().size(), 2u);
+  EXPECT_NE(FArvore->Raizes()[0]->Texto.find("Documentos de lançamentos: 1 texto"), std::string::npos);
+  EXPECT_EQ(FArvore->Raizes()[1]->Texto, "Lançamentos enviados com sucesso!");
+
+  lctos->Last();
+  lctos->Edit();
+  lctos->FieldByName("NumeroSlip").SetAsString("S\n3");
+  lctos->Post();
+  EXPECT_NE(Erro([&] { FSender->EnviarInformacoesLancamentosWB(*lctos); }).find("lançamento 3, campo numeroSlip"),
+            std::string::npos);
+  auto contas = NovasContas();
+  AddConta(*contas, EncodeDate(2021, 1, 1), "1");
+  AddConta(*contas, EncodeDate(2021, 3, 1), "2");
+  AddConta(*contas, EncodeDate(2021, 5, 1), "3\t");
+  EXPECT_NE(Erro([&] { FSender->EnviarInformacoesContasWB(*contas); }).find("campo codigoConta"), std::string::npos);
+  EXPECT_EQ(FTribunal.Requisicoes().size(), 15u);
+}
+
 TEST_F(EsfingeSoap, CompetenciaIsTheTwoMonthPeriod) {
   EXPECT_EQ(TUlmoEnviarArquivosCtbeSFinge::PegarCompetencia(EncodeDate(2021, 3, 15)), 202102);
   EXPECT_EQ(TUlmoEnviarArquivosCtbeSFinge::PegarCompetencia(EncodeDate(2021, 8, 31)), 202104);
