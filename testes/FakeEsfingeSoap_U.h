@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -59,10 +60,16 @@ class TFakeTribunal {
     std::lock_guard<std::mutex> l(FMutex);
     FAntes = std::move(aAcao);
   }
-  // Keeps no request body: a benchmark sends hundreds of megabytes through it.
+  // Keeps no request body, only a hash of them all (Resumo): a benchmark sends hundreds of
+  // megabytes through it.
   void DescartarCorpos() {
     std::lock_guard<std::mutex> l(FMutex);
     FDescartarCorpos = true;
+  }
+  // FNV-1a of the bodies received, in order, each followed by a zero byte.
+  uint64_t Resumo() {
+    std::lock_guard<std::mutex> l(FMutex);
+    return FResumo;
   }
   std::vector<TRequisicao> Requisicoes() {
     std::lock_guard<std::mutex> l(FMutex);
@@ -105,7 +112,10 @@ class TFakeTribunal {
     TSabotar s{};
     {
       std::lock_guard<std::mutex> l(FMutex);
-      if (FDescartarCorpos) r.Corpo.clear();
+      if (FDescartarCorpos) {
+        for (const char c : r.Corpo + '\0') FResumo = (FResumo ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        r.Corpo.clear();
+      }
       FRequisicoes.push_back(r);
       const int vez = ++FVezes[r.Operacao];
       auto it = FSabotagens.find(r.Operacao);
@@ -164,6 +174,7 @@ class TFakeTribunal {
   std::function<void()> FAntes;
   int FTokens = 0;
   bool FDescartarCorpos = false;
+  uint64_t FResumo = 14695981039346656037ULL;
 };
 
 }  // namespace nUlmoEsfingeTeste
