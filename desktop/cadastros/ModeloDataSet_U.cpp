@@ -136,6 +136,9 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
   // Only the tick changes, as a rule: then the other columns (a grouping among them) are
   // not said to have changed, and a grouped grid of a million rows is not regrouped.
   bool outras = false;
+  // Nothing sees one row's tick: the rows to change are gathered and written at once.
+  const bool direta = FGrade.MarcacaoDireta();
+  std::vector<bool> diretas;
   for (int linha : aLinhas) {
     if (linha < 0 || linha >= rowCount()) continue;
     const TClientDataSet::TBookmark marcador = FMarcadores[static_cast<size_t>(linha)];
@@ -146,7 +149,17 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
       marcada = FGrade.Marcada(*marca);
     }
     const bool querida = aMarcacao == TMarcacao::Marcar ? true : aMarcacao == TMarcacao::Desmarcar ? false : !marcada;
-    if (marcada == querida || !FDataSet.GotoBookmark(marcador)) continue;
+    if (marcada == querida) continue;
+    if (direta) {
+      if (FDataSet.RecNoDoMarcador(marcador) == 0) continue;
+      const auto b = static_cast<size_t>(marcador);
+      if (b >= diretas.size()) diretas.resize(std::max(b + 1, FMarcadores.size()));
+      diretas[b] = true;
+      primeira = std::min(primeira, linha);
+      ultima = std::max(ultima, linha);
+      continue;
+    }
+    if (!FDataSet.GotoBookmark(marcador)) continue;
     try {
       FGrade.EditarLinha({{marca, querida ? "1" : "0"}});
     } catch (const EGradeRecusa& e) {
@@ -161,8 +174,11 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
       primeira = std::min(primeira, linha);
       ultima = std::max(ultima, linha);
     }
-    if (FGrade.Marcada(*marca) == querida) ++alteradas;
+    // Read by its bookmark: a filter that drops the ticked row took the cursor off it.
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, marcador);
+    if (leitura.Valida() && FGrade.Marcada(*marca) == querida) ++alteradas;
   }
+  if (direta && ultima >= 0) alteradas = FGrade.MarcarDireto(diretas, aMarcacao);
   if (moveu) Recarregar();
   else if (ultima >= 0 && outras) emit dataChanged(index(primeira, 0), index(ultima, columnCount() - 1));
   else if (ultima >= 0) emit dataChanged(index(primeira, coluna), index(ultima, coluna), {Qt::CheckStateRole, PapelOrdem});

@@ -60,9 +60,9 @@ class TModeloDataSet : public QAbstractTableModel {
   void Descongelar();
   bool Congelado() const { return FCongelado; }
 
-  enum class TMarcacao { Marcar, Desmarcar, Inverter };
+  using TMarcacao = nFramework::TGradeDados::TMarcacao;
   // The tick column on these rows, through the grid's checks: every row ticked, unticked or
-  // each turned over. A refused row keeps its tick; the first refusal is emitted
+  // each turned over; written at once when nothing sees one row's tick (MarcacaoDireta). A refused row keeps its tick; the first refusal is emitted
   // (EdicaoRecusada) after the others are done. Gives the rows changed; 0 without a tick column.
   int MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMarcacao);
 
