@@ -41,7 +41,7 @@ TModeloDataSet::TModeloDataSet(TClientDataSet& aDataSet, QObject* aPai)
 void TModeloDataSet::SetEditavel(bool aEditavel) {
   if (FEditavel == aEditavel) return;
   FEditavel = aEditavel;
-  if (!FMarcadores.empty() && !FColunas.empty())
+  if (FLinhas > 0 && !FColunas.empty())
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -73,10 +73,26 @@ void TModeloDataSet::Recarregar() {
   beginResetModel();
   Descongelar();
   FColunas = FGrade.Colunas();
-  FMarcadores.clear();
+  FMarcadores = {};
+  FLinhas = 0;
+  FIdentidade = true;
   if (FDataSet.Active()) {
-    FMarcadores.reserve(static_cast<size_t>(FDataSet.RecordCount()));
-    FGrade.ParaCadaLinha([this] { FMarcadores.push_back(FDataSet.GetBookmark()); });
+    // Rows in the order they were stored, as a grid filled by a process mostly is: row i is
+    // bookmark i, and nothing is kept.
+    FGrade.ParaCadaLinha([this] {
+      const TClientDataSet::TBookmark b = FDataSet.GetBookmark();
+      if (FIdentidade && b == static_cast<TClientDataSet::TBookmark>(FLinhas)) {
+        ++FLinhas;
+        return;
+      }
+      if (FIdentidade) {
+        FIdentidade = false;
+        FMarcadores.reserve(static_cast<size_t>(FDataSet.RecordCount()));
+        for (size_t i = 0; i < FLinhas; ++i) FMarcadores.push_back(static_cast<uint32_t>(i));
+      }
+      FMarcadores.push_back(static_cast<uint32_t>(b));
+      ++FLinhas;
+    });
   }
   endResetModel();
 }
@@ -94,14 +110,15 @@ int TModeloDataSet::ColunaDoCampo(const QString& aNomeCampo) const {
 
 TClientDataSet::TBookmark TModeloDataSet::Marcador(int aLinha) const {
   if (aLinha < 0 || aLinha >= rowCount()) return -1;
-  return FMarcadores[static_cast<size_t>(aLinha)];
+  return MarcadorDe(aLinha);
 }
 
 int TModeloDataSet::LinhaDoMarcador(TClientDataSet::TBookmark aMarcador) const {
   // The model's rows are the dataset's in its order, unless it changed since the last reload.
   if (aMarcador < 0) return -1;
   const int linha = FDataSet.RecNoDoMarcador(aMarcador) - 1;
-  if (linha >= 0 && linha < rowCount() && FMarcadores[static_cast<size_t>(linha)] == aMarcador) return linha;
+  if (linha >= 0 && linha < rowCount() && MarcadorDe(linha) == aMarcador) return linha;
+  if (FIdentidade) return aMarcador < rowCount() ? static_cast<int>(aMarcador) : -1;
   for (size_t i = 0; i < FMarcadores.size(); ++i)
     if (FMarcadores[i] == aMarcador) return static_cast<int>(i);
   return -1;
@@ -118,7 +135,7 @@ void TModeloDataSet::RecarregarLinha(int aLinha) {
   if (FDataSet.State() == TDataSetState::dsEdit || FDataSet.State() == TDataSetState::dsInsert)
     throw EInternalError("linha relida em edição");
   // A row that moved (an index field changed) or went away: every row is read again.
-  if (FDataSet.RecNoDoMarcador(FMarcadores[static_cast<size_t>(aLinha)]) != aLinha + 1) {
+  if (FDataSet.RecNoDoMarcador(MarcadorDe(aLinha)) != aLinha + 1) {
     Recarregar();
     return;
   }
@@ -136,9 +153,12 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
   // Only the tick changes, as a rule: then the other columns (a grouping among them) are
   // not said to have changed, and a grouped grid of a million rows is not regrouped.
   bool outras = false;
+  // Nothing sees one row's tick: the rows to change are gathered and written at once.
+  const bool direta = FGrade.MarcacaoDireta();
+  std::vector<bool> diretas;
   for (int linha : aLinhas) {
     if (linha < 0 || linha >= rowCount()) continue;
-    const TClientDataSet::TBookmark marcador = FMarcadores[static_cast<size_t>(linha)];
+    const TClientDataSet::TBookmark marcador = MarcadorDe(linha);
     bool marcada;
     {
       TClientDataSet::TLeituraMarcador leitura(FDataSet, marcador);
@@ -146,7 +166,17 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
       marcada = FGrade.Marcada(*marca);
     }
     const bool querida = aMarcacao == TMarcacao::Marcar ? true : aMarcacao == TMarcacao::Desmarcar ? false : !marcada;
-    if (marcada == querida || !FDataSet.GotoBookmark(marcador)) continue;
+    if (marcada == querida) continue;
+    if (direta) {
+      if (FDataSet.RecNoDoMarcador(marcador) == 0) continue;
+      const auto b = static_cast<size_t>(marcador);
+      if (b >= diretas.size()) diretas.resize(std::max(b + 1, FLinhas));
+      diretas[b] = true;
+      primeira = std::min(primeira, linha);
+      ultima = std::max(ultima, linha);
+      continue;
+    }
+    if (!FDataSet.GotoBookmark(marcador)) continue;
     try {
       FGrade.EditarLinha({{marca, querida ? "1" : "0"}});
     } catch (const EGradeRecusa& e) {
@@ -161,8 +191,11 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
       primeira = std::min(primeira, linha);
       ultima = std::max(ultima, linha);
     }
-    if (FGrade.Marcada(*marca) == querida) ++alteradas;
+    // Read by its bookmark: a filter that drops the ticked row took the cursor off it.
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, marcador);
+    if (leitura.Valida() && FGrade.Marcada(*marca) == querida) ++alteradas;
   }
+  if (direta && ultima >= 0) alteradas = FGrade.MarcarDireto(diretas, aMarcacao);
   if (moveu) Recarregar();
   else if (ultima >= 0 && outras) emit dataChanged(index(primeira, 0), index(ultima, columnCount() - 1));
   else if (ultima >= 0) emit dataChanged(index(primeira, coluna), index(ultima, coluna), {Qt::CheckStateRole, PapelOrdem});
@@ -174,7 +207,7 @@ void TModeloDataSet::Congelar(const std::vector<int>& aLinhas) {
   FCongeladas.clear();
   for (int linha : aLinhas) {
     if (linha < 0 || linha >= rowCount() || FCongeladas.contains(linha)) continue;
-    TClientDataSet::TLeituraMarcador leitura(FDataSet, FMarcadores[static_cast<size_t>(linha)]);
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, MarcadorDe(linha));
     if (!leitura.Valida()) continue;
     TLinhaCongelada& l = FCongeladas[linha];
     l.Destacada = FGrade.Destacada();
@@ -193,7 +226,7 @@ void TModeloDataSet::Descongelar() {
 }
 
 int TModeloDataSet::rowCount(const QModelIndex& aPai) const {
-  return aPai.isValid() ? 0 : static_cast<int>(FMarcadores.size());
+  return aPai.isValid() ? 0 : static_cast<int>(FLinhas);
 }
 
 int TModeloDataSet::columnCount(const QModelIndex& aPai) const {
@@ -202,7 +235,7 @@ int TModeloDataSet::columnCount(const QModelIndex& aPai) const {
 
 QVariant TModeloDataSet::data(const QModelIndex& aIndice, int aPapel) const {
   if (!aIndice.isValid() || !checkIndex(aIndice, CheckIndexOption::ParentIsInvalid)) return {};
-  const TClientDataSet::TBookmark marcador = FMarcadores[static_cast<size_t>(aIndice.row())];
+  const TClientDataSet::TBookmark marcador = MarcadorDe(aIndice.row());
   const int c = aIndice.column();
   const TField& f = *FColunas[static_cast<size_t>(c)];
   if (aPapel == PapelMarcador) return QVariant::fromValue(static_cast<qlonglong>(marcador));
@@ -302,7 +335,7 @@ bool TModeloDataSet::setData(const QModelIndex& aIndice, const QVariant& aValor,
     return false;
   }
   // A changed index field can move the row: then every row is read again.
-  if (FDataSet.GetBookmark() != FMarcadores[static_cast<size_t>(linha)] || FDataSet.RecNo() != linha + 1) {
+  if (FDataSet.GetBookmark() != MarcadorDe(linha) || FDataSet.RecNo() != linha + 1) {
     Recarregar();
   } else {
     emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));

@@ -4,7 +4,8 @@
 //
 // The model keeps only each row's bookmark, in the grid's order (Recarregar), and reads a cell
 // when a view asks for it, through TClientDataSet::TLeituraMarcador: a grid of millions of rows
-// (the e-Sfinge send's entries) costs 8 bytes a row here, and views, sorting and the search
+// (the e-Sfinge send's entries) costs 4 bytes a row here, none while the rows stand in the
+// order they were stored, and views, sorting and the search
 // never move the dataset's cursor. Whoever adds, removes or reorders the dataset's rows behind
 // the model's back (a reload, a row saved elsewhere) calls Recarregar. While a process runs on
 // another thread the dataset is its own: the screen freezes the model (Congelar) with the rows
@@ -60,9 +61,9 @@ class TModeloDataSet : public QAbstractTableModel {
   void Descongelar();
   bool Congelado() const { return FCongelado; }
 
-  enum class TMarcacao { Marcar, Desmarcar, Inverter };
+  using TMarcacao = nFramework::TGradeDados::TMarcacao;
   // The tick column on these rows, through the grid's checks: every row ticked, unticked or
-  // each turned over. A refused row keeps its tick; the first refusal is emitted
+  // each turned over; written at once when nothing sees one row's tick (MarcacaoDireta). A refused row keeps its tick; the first refusal is emitted
   // (EdicaoRecusada) after the others are done. Gives the rows changed; 0 without a tick column.
   int MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMarcacao);
 
@@ -92,7 +93,13 @@ class TModeloDataSet : public QAbstractTableModel {
   nFramework::TClientDataSet& FDataSet;
   nFramework::TGradeDados FGrade;
   std::vector<nFramework::TField*> FColunas;
-  std::vector<nFramework::TClientDataSet::TBookmark> FMarcadores;
+  nFramework::TClientDataSet::TBookmark MarcadorDe(int aLinha) const {
+    return FIdentidade ? aLinha : FMarcadores[static_cast<size_t>(aLinha)];
+  }
+  // Each row's bookmark (a row of the store), unless row i is bookmark i (FIdentidade).
+  std::vector<uint32_t> FMarcadores;
+  size_t FLinhas = 0;
+  bool FIdentidade = true;
   // What the frozen rows show, by row.
   struct TLinhaCongelada {
     QStringList Textos;

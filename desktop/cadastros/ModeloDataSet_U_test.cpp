@@ -170,6 +170,10 @@ class TTesteModeloDataSet : public QObject {
     QVERIFY(modelo.setData(modelo.index(0, 1), "Zeladoria"));
     QCOMPARE(Coluna(modelo, 1), QStringList({"Caixa Geral", "Conta Corrente Bancária", "Zeladoria"}));
     QCOMPARE(Celula(modelo, 2, 0), QString("3"));
+    // Rows in the order they were stored, then not: the first row stays the first.
+    ds.SetIndexFieldNames("VALOR");
+    modelo.Recarregar();
+    QCOMPARE(Coluna(modelo, 1), QStringList({"Caixa Geral", "Zeladoria", "Conta Corrente Bancária"}));
   }
 };
 

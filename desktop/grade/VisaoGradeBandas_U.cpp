@@ -94,6 +94,9 @@ TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
   FPesquisa = new TProxyPesquisa(this);
   FPesquisa->setSourceModel(FModelo.get());
   FAgrupamento = new TProxyAgrupamento(this);
+  // Grouped before it gets the rows: a grid of millions of rows is grouped once, not first
+  // listed whole and then grouped.
+  FAgrupamento->SetAgrupamento(GruposDaView());
   FAgrupamento->setSourceModel(FPesquisa);
 
   auto* barra = new QWidget(this);
@@ -300,6 +303,13 @@ void TVisaoGradeBandas::OcultarRecusa() {
 
 int TVisaoGradeBandas::ColunaDoCampo(const std::string& campo) const { return FModelo->ColunaDoCampo(Q(campo)); }
 
+QList<int> TVisaoGradeBandas::GruposDaView() const {
+  QList<int> grupos;
+  for (const std::string& campo : FView.ColunasAgrupadas())
+    if (int c = ColunaDoCampo(campo); c >= 0) grupos << c;
+  return grupos;
+}
+
 QString TVisaoGradeBandas::CampoDaColuna(int coluna) const {
   const TField* f = FModelo->Campo(coluna);
   return f ? Q(f->FieldName()) : QString();
@@ -415,12 +425,9 @@ void TVisaoGradeBandas::AplicarLayout() {
     if (FModelo->rowCount() == 0) FLarguraSemLinhas[static_cast<size_t>(c)] = largura;
   }
 
-  QList<int> grupos;
-  for (const std::string& campo : FView.ColunasAgrupadas())
-    if (int c = ColunaDoCampo(campo); c >= 0) grupos << c;
   FExpandido = FView.Expandido;
   FExpansao.clear();
-  AplicarAgrupamento(grupos);
+  AplicarAgrupamento(GruposDaView());
   RestaurarGrupos();
 }
 

@@ -83,6 +83,8 @@ class TVisaoGradeBandas : public QWidget {
   // The model's columns: by field name (case ignored); -1 when the model lacks it.
   int ColunaDoCampo(const std::string& campo) const;
   QString CampoDaColuna(int coluna) const;
+  // The model's columns the view groups by, outermost first.
+  QList<int> GruposDaView() const;
   int LarguraPadrao(int coluna) const;
   // The visual order kept with each band's columns side by side.
   void JuntarBandas();

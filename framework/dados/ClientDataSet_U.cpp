@@ -522,6 +522,29 @@ void TClientDataSet::Post() {
   if (AfterPost) AfterPost(*this);
 }
 
+size_t TClientDataSet::GravarColuna(const TField& aCampo, const std::vector<bool>& aLinhas,
+                                    const std::function<std::optional<int64_t>(const TCell&)>& aValor) {
+  CheckActive();
+  SyncView();
+  const auto coluna = static_cast<size_t>(aCampo.Index());
+  const auto n = static_cast<uint32_t>(std::min<size_t>(aLinhas.size(), FStore->RowCount()));
+  size_t mudadas = 0;
+  for (uint32_t r = 0; r < n; ++r) {
+    if (!aLinhas[r] || FStore->Deleted[r]) continue;
+    if (const auto v = aValor(FStore->Celula(r, coluna))) {
+      TCell c;
+      c.I = *v;
+      c.Null = false;
+      FStore->GravarCelula(r, coluna, c);
+      ++mudadas;
+    }
+  }
+  // Clones and decoded rows read the store again; this dataset's order stands.
+  if (mudadas) FStore->Mudou();
+  FViewGeneration = FStore->Generation;
+  return mudadas;
+}
+
 void TClientDataSet::Cancel() {
   if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) {
     FState = TDataSetState::dsBrowse;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -112,6 +113,13 @@ class TClientDataSet {
   bool AlteradoNoUltimoPost(int aIndiceCampo) const {
     return static_cast<size_t>(aIndiceCampo) < FAlterados.size() && FAlterados[static_cast<size_t>(aIndiceCampo)];
   }
+  // Integers stored in one column on the rows a bitmap by bookmark names, as one change and
+  // outside any edit: no event, no check, and every row keeps its place, so it is only for a
+  // column no index, range or filter reads (a grid's ticks, millions at once). aValor gives a
+  // row's new value from its stored cell, nullopt to leave it. Gives the rows given a value.
+  // REQUIRES: no row in edit or insert.
+  size_t GravarColuna(const TField& aCampo, const std::vector<bool>& aLinhas,
+                      const std::function<std::optional<int64_t>(const TCell&)>& aValor);
   void Cancel();
   void Delete();
   void EmptyDataSet();

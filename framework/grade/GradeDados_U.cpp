@@ -574,6 +574,35 @@ void TGradeDados::EditarLinha(const std::vector<std::pair<TField*, std::string>>
   }
 }
 
+bool TGradeDados::MarcacaoDireta() const {
+  const TField* marca = Marca();
+  if (!marca || !Editavel(*marca) || marca->OnValidate || marca->OnChange) return false;
+  const TFieldType tipo = marca->DataType();
+  if (!IsIntegerType(tipo) && tipo != TFieldType::ftBoolean) return false;
+  if (FDataSet.State() != TDataSetState::dsBrowse || FDataSet.BeforePost || FDataSet.AfterPost || FDataSet.AfterScroll)
+    return false;
+  TStringList indice;
+  indice.SetDelimitedText(FDataSet.IndexFieldNames(), ';');
+  for (const auto& campo : indice)
+    if (SameText(Trim(campo), marca->FieldName())) return false;
+  // A filter that names the column would drop or take rows as they are ticked.
+  if (FDataSet.Filtered() && UpperCase(FDataSet.Filter()).find(UpperCase(marca->FieldName())) != std::string::npos)
+    return false;
+  for (int i = 0; i < FDataSet.FieldCount(); ++i)
+    if (FDataSet.Fields(i).Required && !FDataSet.Fields(i).IsLookup()) return false;
+  return true;
+}
+
+int TGradeDados::MarcarDireto(const std::vector<bool>& aLinhas, TMarcacao aMarcacao) {
+  const size_t alteradas = FDataSet.GravarColuna(*Marca(), aLinhas, [aMarcacao](const TCell& c) -> std::optional<int64_t> {
+    const bool marcada = !c.Null && c.I != 0;
+    const bool querida = aMarcacao == TMarcacao::Marcar ? true : aMarcacao == TMarcacao::Desmarcar ? false : !marcada;
+    if (marcada == querida) return std::nullopt;
+    return querida ? 1 : 0;
+  });
+  return static_cast<int>(alteradas);
+}
+
 int TGradeDados::Marcar(std::string_view aExpressao, bool aMarcar, size_t* aAtendem) {
   TField* marca = Marca();
   if (!marca) throw EGrade("A grade " + Titulo() + " não tem coluna de marcação.");
@@ -581,11 +610,14 @@ int TGradeDados::Marcar(std::string_view aExpressao, bool aMarcar, size_t* aAten
   size_t quantas = 0;
   std::vector<bool> linhas = LinhasPorMarcador(aExpressao, quantas);
   if (aAtendem) *aAtendem = quantas;
-  Percorrer(std::move(linhas), quantas, [&](TClientDataSet::TBookmark) {
+  if (MarcacaoDireta()) return MarcarDireto(linhas, aMarcar ? TMarcacao::Marcar : TMarcacao::Desmarcar);
+  Percorrer(std::move(linhas), quantas, [&](TClientDataSet::TBookmark linha) {
     if (Marcada(*marca) == aMarcar) return;
     EditarLinha({{marca, aMarcar ? "1" : "0"}});
-    // A row whose own rules keep its tick (BeforePost) is not counted as changed.
-    if (Marcada(*marca) == aMarcar) ++alteradas;
+    // A row whose own rules keep its tick (BeforePost) is not counted as changed. Read by
+    // its bookmark: a filter that drops the ticked row took the cursor off it.
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, linha);
+    if (leitura.Valida() && Marcada(*marca) == aMarcar) ++alteradas;
   });
   return alteradas;
 }

@@ -14,7 +14,9 @@
 // keeps leaves as row numbers. Ticks and edits are the dataset's own cells: the send reads the
 // ticked rows through the dataset's cursor, a month at a time, writing each month's package
 // into its copy on disk as it reads and sending it from there. Ticking every row walks a
-// bitmap of the rows, not a list of them.
+// bitmap of the rows, not a list of them, and when nothing could see or refuse one row's tick
+// (MarcacaoDireta) writes the ticks straight into the stored column, one change for millions of
+// rows, rather than an edit and a post for each.
 //
 // A cell's text: the tick column (CampoMarca) gives "✓" or ""; a value list gives the
 // caption of the value (the value itself when the list lacks it); a DisplayFormat formats
@@ -131,6 +133,17 @@ class TGradeDados {
   // Gives the number of rows changed, and in aAtendem (when given) the number where the
   // expression holds. Raises EGrade when the grid has no tick column.
   int Marcar(std::string_view aExpressao, bool aMarcar, size_t* aAtendem = nullptr);
+  enum class TMarcacao { Marcar, Desmarcar, Inverter };
+  // Whether ticks may be written straight into the stored tick column, millions at once:
+  // nothing could see or refuse one row's tick (the column has no check, no OnChange, is no
+  // lookup, not read-only, of an integer or Boolean type and no index field; the dataset has
+  // no BeforePost, AfterPost or AfterScroll, no required field, no filter naming the column
+  // and no row in edit). Otherwise each row goes through EditarLinha.
+  bool MarcacaoDireta() const;
+  // The tick of the rows a bitmap by bookmark names, ticked, unticked or turned over straight
+  // in the store, the cursor left where it was. Gives the rows changed.
+  // REQUIRES: MarcacaoDireta().
+  int MarcarDireto(const std::vector<bool>& aLinhas, TMarcacao aMarcacao);
   // Sets the cells on the rows where the expression holds; gives the number of rows.
   int Definir(std::string_view aExpressao, const std::vector<TAtribuicaoGrade>& aAtribuicoes);
 

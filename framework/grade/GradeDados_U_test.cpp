@@ -289,6 +289,70 @@ TEST(GradeDados, TicksFollowTheExpressionAndTheRowsOwnRules) {
   EXPECT_THROW(g.Marcar("", true), EGrade);
 }
 
+// Ticking every row is written at once unless something could see or refuse one row's tick:
+// then each row goes through its checks, its handlers, its place in the order and the filter.
+TEST(GradeDados, TicksGoRowByRowWhereARowCouldSeeOrRefuseThem) {
+  struct TCaso {
+    const char* Nome;
+    TFieldType TipoMarca;
+    std::function<void(TClientDataSet&, int& aVistos)> Preparar;
+    const char* Esperado;  // the count or the refusal, then each row's code:tick in grid order
+  };
+  const TCaso casos[] = {
+      {"nada vê a marca", TFieldType::ftSmallint, [](TClientDataSet&, int&) {}, "2 | 1:1 2:1 3:1 vistos=0"},
+      {"marca booleana", TFieldType::ftBoolean, [](TClientDataSet&, int&) {}, "2 | 1:1 2:1 3:1 vistos=0"},
+      {"marca de texto", TFieldType::ftString, [](TClientDataSet&, int&) {}, "2 | 1:1 2:1 3:1 vistos=0"},
+      {"OnChange da marca", TFieldType::ftSmallint,
+       [](TClientDataSet& d, int& v) { d.FieldByName("ENVIAR").OnChange = [&v](TField&) { ++v; }; },
+       "2 | 1:1 2:1 3:1 vistos=2"},
+      {"AfterPost", TFieldType::ftSmallint, [](TClientDataSet& d, int& v) { d.AfterPost = [&v](TClientDataSet&) { ++v; }; },
+       "2 | 1:1 2:1 3:1 vistos=2"},
+      {"marca no índice", TFieldType::ftSmallint, [](TClientDataSet& d, int&) { d.SetIndexFieldNames("ENVIAR;CODIGO"); },
+       "2 | 1:1 2:1 3:1 vistos=0"},
+      {"filtro pela marca", TFieldType::ftSmallint,
+       [](TClientDataSet& d, int&) {
+         d.SetFilter("enviar = 0");
+         d.SetFiltered(true);
+       },
+       "1 | vistos=0"},
+      {"marca só de leitura", TFieldType::ftSmallint, [](TClientDataSet& d, int&) { d.FieldByName("ENVIAR").ReadOnly = true; },
+       "Linha 1 (Código = 1), coluna \"ENVIAR\": a coluna não pode ser alterada. | 1:0 2:1 3:0 vistos=0"},
+      {"marca recusada", TFieldType::ftSmallint,
+       [](TClientDataSet& d, int&) {
+         d.FieldByName("ENVIAR").OnValidate = [](TField&, const std::string&) { throw Exception("Não pode."); };
+       },
+       "Linha 1 (Código = 1), coluna \"ENVIAR\": Não pode. | 1:0 2:1 3:0 vistos=0"},
+      {"campo obrigatório vazio", TFieldType::ftSmallint, [](TClientDataSet& d, int&) { d.FieldByName("NOME").Required = true; },
+       "Linha 3 (Código = 3), coluna \"ENVIAR\": O campo 'NOME' deve ser informado | 1:1 2:1 3:0 vistos=0"},
+  };
+  for (const TCaso& caso : casos) {
+    TClientDataSet ds;
+    ds.AddFieldDef("ENVIAR", caso.TipoMarca);
+    ds.AddFieldDef("CODIGO", TFieldType::ftInteger);
+    ds.AddFieldDef("NOME", TFieldType::ftString, 10);
+    ds.CreateDataSet();
+    ds.AppendRecord({0, 1, "a"});
+    ds.AppendRecord({1, 2, "b"});
+    ds.AppendRecord({Null, 3, Null});
+    ds.CampoMarca = "ENVIAR";
+    ds.FieldByName("CODIGO").DisplayLabel = "Código";
+    ds.FieldByName("CODIGO").ReadOnly = true;
+    int vistos = 0;
+    caso.Preparar(ds, vistos);
+    TGradeDados g(ds);
+    std::string r;
+    try {
+      r = std::to_string(g.Marcar("", true));
+    } catch (const EGradeRecusa& e) {
+      r = e.what();
+    }
+    r += " |";
+    for (ds.First(); !ds.Eof(); ds.Next())
+      r += " " + ds.FieldByName("CODIGO").AsString() + ":" + g.TextoCSV(ds.FieldByName("ENVIAR"));
+    EXPECT_EQ(r + " vistos=" + std::to_string(vistos), caso.Esperado) << caso.Nome;
+  }
+}
+
 TEST(GradeDados, DefinirSetsTheMatchingRowsAndStopsAtTheFirstRefusal) {
   TContas c;
   TGradeDados g(c.Ds);
