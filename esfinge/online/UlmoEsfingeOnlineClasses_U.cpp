@@ -24,12 +24,11 @@ void Inteiro(std::string& s, long long v) {
   s.append(p, static_cast<size_t>(t + sizeof t - p));
 }
 
-// Appends the text before a value: the punctuation and the quoted key, then the colon.
-void Chave(std::string& s, const char* antes, const char* chave) {
-  s += antes;
-  s += '"';
-  s += chave;
-  s += "\":";
+// Appends the text before a value: the punctuation and the quoted key, then the colon, written
+// as one literal so that its length is known when compiled.
+template <size_t N>
+void Chave(std::string& s, const char (&pedaco)[N]) {
+  s.append(pedaco, N - 1);
 }
 
 // Whether the text is well-formed UTF-8 (no overlong forms, surrogates or code points past
@@ -69,16 +68,30 @@ void EscreverTextoJson(std::string& s, std::string_view v) {
   // Well-formed text is escaped here as nlohmann does (only quotes, backslashes and control
   // characters; other bytes as they are); anything else goes through nlohmann itself, whose
   // handling of invalid UTF-8 is what the court has always received.
-  for (unsigned char c : v)
-    if (c >= 0x80) {
-      if (Utf8BemFormado(v)) break;
+  // Most texts need neither: one look, then one copy.
+  size_t simples = 0;
+  while (simples < v.size()) {
+    const unsigned char c = static_cast<unsigned char>(v[simples]);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+    ++simples;
+  }
+  if (simples == v.size()) {
+    s += '"';
+    s.append(v);
+    s += '"';
+    return;
+  }
+  for (size_t i = simples; i < v.size(); ++i)
+    if (static_cast<unsigned char>(v[i]) >= 0x80) {
+      if (Utf8BemFormado(v.substr(i))) break;
       s += Serializar(TJson(std::string(v)));
       return;
     }
   static const char* const kHex = "0123456789abcdef";
   s += '"';
-  size_t limpo = 0;
-  for (size_t i = 0; i < v.size(); ++i) {
+  s.append(v.data(), simples);
+  size_t limpo = simples;
+  for (size_t i = simples; i < v.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(v[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     s.append(v.data() + limpo, i - limpo);
@@ -118,63 +131,63 @@ const std::vector<TCampoJson>& CamposJson() {
 }
 
 void EscreverJson(std::string& s, const TContaContabil& c) {
-  Chave(s, "{", "anoCriacao");
+  Chave(s, "{\"anoCriacao\":");
   Inteiro(s, c.FAnoCriacao);
-  Chave(s, ",", "codigoAgencia");
+  Chave(s, ",\"codigoAgencia\":");
   Inteiro(s, c.FCodigoAgencia);
-  Chave(s, ",", "codigoBanco");
+  Chave(s, ",\"codigoBanco\":");
   Inteiro(s, c.FCodigoBanco);
-  Chave(s, ",", "codigoConta");
+  Chave(s, ",\"codigoConta\":");
   Inteiro(s, c.FCodigoConta);
-  Chave(s, ",", "codigoContaContabil");
+  Chave(s, ",\"codigoContaContabil\":");
   EscreverTextoJson(s, c.FCodigoContaContabil);
-  Chave(s, ",", "codigoContaSintetica");
+  Chave(s, ",\"codigoContaSintetica\":");
   EscreverTextoJson(s, c.FCodigoContaSintetica);
-  Chave(s, ",", "descricaoConta");
+  Chave(s, ",\"descricaoConta\":");
   EscreverTextoJson(s, c.FDescricaoConta);
-  Chave(s, ",", "indicativoContaAnalitica");
+  Chave(s, ",\"indicativoContaAnalitica\":");
   EscreverTextoJson(s, c.FIndicativoContaAnalitica);
-  Chave(s, ",", "nomeConta");
+  Chave(s, ",\"nomeConta\":");
   EscreverTextoJson(s, c.FNomeConta);
-  Chave(s, ",", "numeroNivel");
+  Chave(s, ",\"numeroNivel\":");
   Inteiro(s, c.FNumeroNivel);
-  Chave(s, ",", "tipoConta");
+  Chave(s, ",\"tipoConta\":");
   Inteiro(s, c.FTipoConta);
-  Chave(s, ",", "tipoNaturezaSaldo");
+  Chave(s, ",\"tipoNaturezaSaldo\":");
   Inteiro(s, c.FTipoNaturezaSaldo);
   s += '}';
 }
 
 void EscreverJson(std::string& s, const TLancamentoContabil& l) {
-  Chave(s, "{", "anoCriacao");
+  Chave(s, "{\"anoCriacao\":");
   Inteiro(s, l.FAnoCriacao);
-  Chave(s, ",", "codigoContaContabil");
+  Chave(s, ",\"codigoContaContabil\":");
   EscreverTextoJson(s, l.FCodigoContaContabil);
-  Chave(s, ",", "dataLancamento");
+  Chave(s, ",\"dataLancamento\":");
   EscreverTextoJson(s, l.FDataLancamento);
-  Chave(s, ",", "historicoLancamento");
+  Chave(s, ",\"historicoLancamento\":");
   EscreverTextoJson(s, l.FHistoricoLancamento);
-  Chave(s, ",", "numeroSequencial");
+  Chave(s, ",\"numeroSequencial\":");
   Inteiro(s, l.FNumeroSequencial);
-  Chave(s, ",", "numeroSlip");
+  Chave(s, ",\"numeroSlip\":");
   EscreverTextoJson(s, l.FNumeroSlip);
-  Chave(s, ",", "tipoLancamento");
+  Chave(s, ",\"tipoLancamento\":");
   Inteiro(s, l.FTipoLancamento);
-  Chave(s, ",", "tipoMovimentoContabil");
+  Chave(s, ",\"tipoMovimentoContabil\":");
   Inteiro(s, l.FTipoMovimentoContabil);
-  Chave(s, ",", "valorLancamento");
+  Chave(s, ",\"valorLancamento\":");
   EscreverTextoJson(s, l.FValorLancamento);
   s += '}';
 }
 
 TEscritorLote::TEscritorLote(std::string& saida, int anoMes, std::string_view contasJson, int quantidadeContas)
     : FSaida(saida), FContas(quantidadeContas) {
-  Chave(FSaida, "{", "anoMes");
+  Chave(FSaida, "{\"anoMes\":");
   Inteiro(FSaida, anoMes);
-  Chave(FSaida, ",", "contasContabeis");
+  Chave(FSaida, ",\"contasContabeis\":");
   FSaida += '[';
   FSaida += contasJson;
-  Chave(FSaida, "],", "lancamentosContabeis");
+  Chave(FSaida, "],\"lancamentosContabeis\":");
   FSaida += '[';
 }
 
