@@ -1,5 +1,7 @@
 #include "UlmoEsfingeEnvioLctos_U.h"
 
+#include <algorithm>
+
 #include "Conexao_U.h"
 #include "CursorSQL_U.h"
 #include "DateUtils_U.h"
@@ -61,6 +63,16 @@ void TLeitorLctosEsfinge::CarregarPlanos() {
     }
     FPlanos[c.Inteiro(0)].push_back(std::move(p));
   }
+  // A table of at most 1 MiB.
+  constexpr int64_t kMaxTabela = 1 << 17;
+  int64_t maior = -1;
+  for (const auto& [conta, planos] : FPlanos) maior = conta < 0 || conta >= kMaxTabela ? kMaxTabela : std::max(maior, conta);
+  FPlanosPorConta.clear();
+  FPorTabela = maior < kMaxTabela;
+  if (FPorTabela) {
+    FPlanosPorConta.assign(static_cast<size_t>(maior + 1), nullptr);
+    for (const auto& [conta, planos] : FPlanos) FPlanosPorConta[static_cast<size_t>(conta)] = &planos;
+  }
 }
 
 void TLeitorLctosEsfinge::CarregarOrigens() {
@@ -76,10 +88,15 @@ void TLeitorLctosEsfinge::CarregarOrigens() {
 
 // Valid on the day, and no row valid that day that started later.
 const TLeitorLctosEsfinge::TPlano* TLeitorLctosEsfinge::Vigente(int64_t conta, std::string_view data) const {
-  auto it = FPlanos.find(conta);
-  if (it == FPlanos.end()) return nullptr;
+  const std::vector<TPlano>* planos = nullptr;
+  if (FPorTabela) {
+    if (conta >= 0 && static_cast<uint64_t>(conta) < FPlanosPorConta.size()) planos = FPlanosPorConta[static_cast<size_t>(conta)];
+  } else if (auto it = FPlanos.find(conta); it != FPlanos.end()) {
+    planos = &it->second;
+  }
+  if (!planos) return nullptr;
   const TPlano* vigente = nullptr;
-  for (const TPlano& p : it->second)
+  for (const TPlano& p : *planos)
     if (std::string_view(p.Inicio) <= data && (p.SemFim || std::string_view(p.Fim) >= data) &&
         (!vigente || p.Inicio > vigente->Inicio))
       vigente = &p;
@@ -95,7 +112,8 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
                {P.CodigoEmpresa, TVariant::FromDate(P.CompetInicial), TVariant::FromDate(P.CompetFinal)},
                {"LCTOCTB", {8, 0}});
   TLinhaLctoEsfinge r;
-  std::string origem, slipDe;
+  std::string origem, slipDe, data;
+  TDateTime quando = 0;
   const TOrigem* tipo = nullptr;
   while (l.Proximo()) {
     // Most entries repeat one of a few origins.
@@ -106,8 +124,11 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
       tipo = it == FOrigens.end() ? nullptr : &it->second;
     }
     if (!tipo) continue;
-    const std::string data(l.Texto(1));
-    const TDateTime quando = l.Data(1);
+    // Entries come day by day: a day's date is read once.
+    if (std::string_view d = l.Texto(1); d != data || data.empty()) {
+      data.assign(d);
+      quando = l.Data(1);
+    }
     bool preenchida = false;
     for (int coluna : {3, 2}) {  // credit, then debit
       if (l.Nulo(coluna)) continue;
@@ -123,7 +144,8 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
         r.DescrTipoMovimentoContabil = tipo->Descricao;
         r.DataLancamento = quando;
         r.ValorLancamento = l.Moeda(4);
-        r.HistoricoLancamento = MontarHist(l.Texto(6), l.Texto(7));
+        if (!r.HistoricoLancamento) r.HistoricoLancamento.emplace();
+        MontarHist(l.Texto(6), l.Texto(7), *r.HistoricoLancamento);
         preenchida = true;
       }
       r.NumeroSequencial = ++aNumeroSeq;

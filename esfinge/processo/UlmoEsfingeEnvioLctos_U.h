@@ -46,6 +46,9 @@ class TLeitorLctosEsfinge {
 
   const TPedidoEnvioEsfinge& P;
   std::unordered_map<int64_t, std::vector<TPlano>> FPlanos;
+  // The same by account number where the numbers are small: two look-ups an entry.
+  std::vector<const std::vector<TPlano>*> FPlanosPorConta;
+  bool FPorTabela = false;
   std::unordered_map<std::string, TOrigem> FOrigens;
 };
 
