@@ -246,7 +246,8 @@ TEST_F(EnviarEsfingeTest, ScannedEntriesAreTheRowsOfTheJoinOfBothSides) {
       "CODIGOHISTCTB, COMPLHIST, CODIGOORIGLCTOCTB) values "
       "(1, 20, '2024-03-14', 13, 12, 1.25, 1, null, 'AP'), (1, 7, '2024-03-15', 12, 13, 2, 1, '', 'XX'),"
       "(1, 6, '2024-03-15', 13, 13, 3, 1, 'mesma conta', 'AP'), (1, 8, '2024-05-02', 13, null, 4, 1, 'NF', 'AP'),"
-      "(1, 30, '2024-07-01', 13, 21, 5, 1, 'sem plano', 'AP');");
+      "(1, 30, '2024-07-01', 13, 21, 5, 1, 'sem plano', 'AP'), (1, 31, '2024-03-15', 12, 13, 8, null, 'sem histórico', "
+      "'AP');");
   for (const char* contaGrande :
        {"", "insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, CLASSIFCONTA, DESCRCONTA, TIPOCONTA, NATURSALDO) values "
             "(1, 5000000000, '2.3', 'CREDORES', 2, -1);"

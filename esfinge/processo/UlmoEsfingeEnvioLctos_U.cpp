@@ -28,12 +28,15 @@ const char* const kSQLOrigens =
     "TCETIPOMOVIMCTB T on O.CODIGOSISTEMATCE = T.CODIGOSISTEMATCE and O.CODIGOTIPOMOVIMCTB = T.CODIGOTIPOMOVIMCTB "
     "where O.CODIGOSISTEMATCE = :pCodigoSistema";
 
-// Entries without a history are not listed (an inner join, as the list always had).
+// Entries without a history are not listed (an inner join with the histories, as the list
+// always had; the histories are few and read beforehand).
 const char* const kSQLLctos =
     "select L.CHAVELCTOCTB, L.DATALCTOCTB, L.CONTACTBDEB, L.CONTACTBCRED, L.VALORLCTOCTB, L.CODIGOORIGLCTOCTB, "
-    "H.DESCRHISTCTB, L.COMPLHIST, L.CODIGOEMPRESA from LCTOCTB L join HISTORICOCTB H on H.CODIGOHISTCTB = L.CODIGOHISTCTB where "
+    "L.CODIGOHISTCTB, L.COMPLHIST, L.CODIGOEMPRESA from LCTOCTB L where "
     "L.CODIGOEMPRESA = :pCodigoEmpresa and L.DATALCTOCTB between :pDataInicial and :pDataFinal "
     "order by L.DATALCTOCTB, L.CHAVELCTOCTB";
+
+const char* const kSQLHistoricos = "select CODIGOHISTCTB, DESCRHISTCTB from HISTORICOCTB";
 
 std::optional<TDateTime> DataOpcional(TCursorSQL& c, int coluna) {
   return c.Nulo(coluna) ? std::nullopt : std::optional<TDateTime>(c.Data(coluna));
@@ -86,6 +89,13 @@ void TLeitorLctosEsfinge::CarregarOrigens() {
   }
 }
 
+void TLeitorLctosEsfinge::CarregarHistoricos() {
+  FHistoricos.clear();
+  TCursorSQL c(Conexao(), kSQLHistoricos, {}, {"HISTORICOCTB", {0}});
+  while (c.Proximo())
+    if (!c.Nulo(0)) FHistoricos.emplace(c.Inteiro(0), std::string(c.Texto(1)));
+}
+
 // Valid on the day, and no row valid that day that started later.
 const TLeitorLctosEsfinge::TPlano* TLeitorLctosEsfinge::Vigente(int64_t conta, std::string_view data) const {
   const std::vector<TPlano>* planos = nullptr;
@@ -106,6 +116,7 @@ const TLeitorLctosEsfinge::TPlano* TLeitorLctosEsfinge::Vigente(int64_t conta, s
 void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TLinhaLctoEsfinge&)>& aLinha) {
   CarregarPlanos();
   CarregarOrigens();
+  CarregarHistoricos();
   ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
                          "CODIGOEMPRESA = :pCodigoEmpresa", {P.CodigoEmpresa}, P.CompetInicial, P.CompetFinal);
   TCursorSQL l(Conexao(), kSQLLctos,
@@ -115,7 +126,16 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
   std::string origem, slipDe, data;
   TDateTime quando = 0;
   const TOrigem* tipo = nullptr;
+  int64_t codigoHist = 0;
+  const std::string* historico = nullptr;
   while (l.Proximo()) {
+    if (l.Nulo(6)) continue;
+    if (const int64_t h = l.Inteiro(6); h != codigoHist || !historico) {
+      codigoHist = h;
+      auto it = FHistoricos.find(h);
+      historico = it == FHistoricos.end() ? nullptr : &it->second;
+    }
+    if (!historico) continue;
     // Most entries repeat one of a few origins.
     if (l.Nulo(5)) continue;
     if (std::string_view o = l.Texto(5); o != origem || !tipo) {
@@ -145,7 +165,7 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
         r.DataLancamento = quando;
         r.ValorLancamento = l.Moeda(4);
         if (!r.HistoricoLancamento) r.HistoricoLancamento.emplace();
-        MontarHist(l.Texto(6), l.Texto(7), *r.HistoricoLancamento);
+        MontarHist(*historico, l.Texto(7), *r.HistoricoLancamento);
         preenchida = true;
       }
       r.NumeroSequencial = ++aNumeroSeq;
