@@ -31,71 +31,56 @@ void Chave(std::string& s, const char (&pedaco)[N]) {
   s.append(pedaco, N - 1);
 }
 
-// Whether the text is well-formed UTF-8 (no overlong forms, surrogates or code points past
-// U+10FFFF), as nlohmann's decoder reads it.
-bool Utf8BemFormado(std::string_view v) {
-  size_t i = 0;
+// The length of the well-formed UTF-8 character at i (no overlong forms, surrogates or code
+// points past U+10FFFF), as nlohmann's decoder reads it; 0 when it is not one.
+size_t CaractereUtf8(std::string_view v, size_t i) {
   const size_t n = v.size();
   auto byte = [&](size_t k) { return static_cast<unsigned char>(v[k]); };
   auto cont = [&](size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
     return k < n && byte(k) >= lo && byte(k) <= hi;
   };
-  while (i < n) {
-    const unsigned char c = byte(i);
-    if (c < 0x80) {
-      ++i;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      if (!cont(i + 1)) return false;
-      i += 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-      if (!cont(i + 1, lo, hi) || !cont(i + 2)) return false;
-      i += 3;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-      if (!cont(i + 1, lo, hi) || !cont(i + 2) || !cont(i + 3)) return false;
-      i += 4;
-    } else {
-      return false;
-    }
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+    return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
   }
-  return true;
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+    return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+  }
+  return 0;
 }
 
 }  // namespace
 
 void EscreverTextoJson(std::string& s, std::string_view v) {
   // Well-formed text is escaped here as nlohmann does (only quotes, backslashes and control
-  // characters; other bytes as they are); anything else goes through nlohmann itself, whose
-  // handling of invalid UTF-8 is what the court has always received.
-  // Most texts need neither: one look, then one copy.
-  size_t simples = 0;
-  while (simples < v.size()) {
-    const unsigned char c = static_cast<unsigned char>(v[simples]);
-    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
-    ++simples;
-  }
-  if (simples == v.size()) {
-    s += '"';
-    s.append(v);
-    s += '"';
-    return;
-  }
-  for (size_t i = simples; i < v.size(); ++i)
-    if (static_cast<unsigned char>(v[i]) >= 0x80) {
-      if (Utf8BemFormado(v.substr(i))) break;
-      s += Serializar(TJson(std::string(v)));
-      return;
-    }
+  // characters; other bytes as they are), in one pass; anything else goes through nlohmann
+  // itself, whose handling of invalid UTF-8 is what the court has always received.
   static const char* const kHex = "0123456789abcdef";
+  const size_t antes = s.size();
   s += '"';
-  s.append(v.data(), simples);
-  size_t limpo = simples;
-  for (size_t i = simples; i < v.size(); ++i) {
+  size_t limpo = 0;
+  for (size_t i = 0; i < v.size();) {
     const unsigned char c = static_cast<unsigned char>(v[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    if (c >= 0x80) {
+      const size_t k = CaractereUtf8(v, i);
+      if (k == 0) {
+        s.resize(antes);
+        s += Serializar(TJson(std::string(v)));
+        return;
+      }
+      i += k;
+      continue;
+    }
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      ++i;
+      continue;
+    }
     s.append(v.data() + limpo, i - limpo);
-    limpo = i + 1;
+    limpo = ++i;
     switch (c) {
       case '"': s += "\\\""; break;
       case '\\': s += "\\\\"; break;
