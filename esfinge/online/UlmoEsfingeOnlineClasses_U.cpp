@@ -1,5 +1,8 @@
 #include "UlmoEsfingeOnlineClasses_U.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 namespace nUlmoEsfingeOnline {
@@ -53,6 +56,14 @@ size_t CaractereUtf8(std::string_view v, size_t i) {
   return 0;
 }
 
+// Whether none of the eight bytes is past ASCII, a control character, a quote or a backslash
+// (a byte below n, for bytes below 0x80: the borrow trick, exact as a yes or no).
+bool Simples(uint64_t w) {
+  constexpr uint64_t kUns = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+  auto abaixo = [](uint64_t x, uint64_t n) { return ((x - kUns * n) & ~x & kAltos) != 0; };
+  return (w & kAltos) == 0 && !abaixo(w, 0x20) && !abaixo(w ^ (kUns * '"'), 1) && !abaixo(w ^ (kUns * '\\'), 1);
+}
+
 }  // namespace
 
 void EscreverTextoJson(std::string& s, std::string_view v) {
@@ -64,6 +75,10 @@ void EscreverTextoJson(std::string& s, std::string_view v) {
   s += '"';
   size_t limpo = 0;
   for (size_t i = 0; i < v.size();) {
+    // Eight plain bytes at a time: no high bit, control character, quote or backslash.
+    uint64_t w;
+    while (i + 8 <= v.size() && (std::memcpy(&w, v.data() + i, 8), Simples(w))) i += 8;
+    if (i == v.size()) break;
     const unsigned char c = static_cast<unsigned char>(v[i]);
     if (c >= 0x80) {
       const size_t k = CaractereUtf8(v, i);

@@ -21,14 +21,15 @@ using namespace nFramework;
 
 namespace {
 
-std::string Texto(const TField* f) { return f && !f->IsNull() ? f->AsString() : std::string(); }
+// A null cell reads as "" and 0.
+std::string Texto(const TField* f) { return f ? f->AsString() : std::string(); }
 void Texto(const TField* f, std::string& destino) {
-  if (f && !f->IsNull())
+  if (f)
     destino.assign(f->AsStringView());
   else
     destino.clear();
 }
-int Inteiro(const TField* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
+int Inteiro(const TField* f) { return f ? f->AsInteger() : 0; }
 // Bank codes and numbers are texts in some grids: empty sends 0; anything else is sent whole or
 // refused, never as 0 nor cut.
 int64_t InteiroDeTexto(const TField* f, const char* campo, const std::string& conta) {
