@@ -14,6 +14,7 @@ inline void AcrescentarValorEsfinge(std::string& s, nFramework::Currency valor) 
   const uint64_t modulo = raw < 0 ? 0ULL - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
   constexpr uint64_t kPorCentavo = nFramework::Currency::Scale / 100;
   uint64_t centavos = modulo / kPorCentavo + (modulo % kPorCentavo >= kPorCentavo / 2 ? 1 : 0);
+  const bool negativo = raw < 0 && centavos != 0;
   char t[32];
   char* p = t + sizeof t;
   for (int i = 0; i < 2; ++i, centavos /= 10) *--p = static_cast<char>('0' + centavos % 10);
@@ -22,7 +23,7 @@ inline void AcrescentarValorEsfinge(std::string& s, nFramework::Currency valor) 
     *--p = static_cast<char>('0' + centavos % 10);
     centavos /= 10;
   } while (centavos);
-  if (raw < 0 && !(p[0] == '0' && t + sizeof t - p == 4 && p[2] == '0' && p[3] == '0')) *--p = '-';
+  if (negativo) *--p = '-';
   s.append(p, static_cast<size_t>(t + sizeof t - p));
 }
 
