@@ -1,5 +1,8 @@
 #include "UlmoEsfingeOnlineClasses_U.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 namespace nUlmoEsfingeOnline {
@@ -24,65 +27,75 @@ void Inteiro(std::string& s, long long v) {
   s.append(p, static_cast<size_t>(t + sizeof t - p));
 }
 
-// Appends the text before a value: the punctuation and the quoted key, then the colon.
-void Chave(std::string& s, const char* antes, const char* chave) {
-  s += antes;
-  s += '"';
-  s += chave;
-  s += "\":";
+// Appends the text before a value: the punctuation and the quoted key, then the colon, written
+// as one literal so that its length is known when compiled.
+template <size_t N>
+void Chave(std::string& s, const char (&pedaco)[N]) {
+  s.append(pedaco, N - 1);
 }
 
-// Whether the text is well-formed UTF-8 (no overlong forms, surrogates or code points past
-// U+10FFFF), as nlohmann's decoder reads it.
-bool Utf8BemFormado(std::string_view v) {
-  size_t i = 0;
+// The length of the well-formed UTF-8 character at i (no overlong forms, surrogates or code
+// points past U+10FFFF), as nlohmann's decoder reads it; 0 when it is not one.
+size_t CaractereUtf8(std::string_view v, size_t i) {
   const size_t n = v.size();
   auto byte = [&](size_t k) { return static_cast<unsigned char>(v[k]); };
   auto cont = [&](size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
     return k < n && byte(k) >= lo && byte(k) <= hi;
   };
-  while (i < n) {
-    const unsigned char c = byte(i);
-    if (c < 0x80) {
-      ++i;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      if (!cont(i + 1)) return false;
-      i += 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-      if (!cont(i + 1, lo, hi) || !cont(i + 2)) return false;
-      i += 3;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-      if (!cont(i + 1, lo, hi) || !cont(i + 2) || !cont(i + 3)) return false;
-      i += 4;
-    } else {
-      return false;
-    }
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+    return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
   }
-  return true;
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+    return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// Whether none of the eight bytes is past ASCII, a control character, a quote or a backslash
+// (a byte below n, for bytes below 0x80: the borrow trick, exact as a yes or no).
+bool Simples(uint64_t w) {
+  constexpr uint64_t kUns = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+  auto abaixo = [](uint64_t x, uint64_t n) { return ((x - kUns * n) & ~x & kAltos) != 0; };
+  return (w & kAltos) == 0 && !abaixo(w, 0x20) && !abaixo(w ^ (kUns * '"'), 1) && !abaixo(w ^ (kUns * '\\'), 1);
 }
 
 }  // namespace
 
 void EscreverTextoJson(std::string& s, std::string_view v) {
   // Well-formed text is escaped here as nlohmann does (only quotes, backslashes and control
-  // characters; other bytes as they are); anything else goes through nlohmann itself, whose
-  // handling of invalid UTF-8 is what the court has always received.
-  for (unsigned char c : v)
-    if (c >= 0x80) {
-      if (Utf8BemFormado(v)) break;
-      s += Serializar(TJson(std::string(v)));
-      return;
-    }
+  // characters; other bytes as they are), in one pass; anything else goes through nlohmann
+  // itself, whose handling of invalid UTF-8 is what the court has always received.
   static const char* const kHex = "0123456789abcdef";
+  const size_t antes = s.size();
   s += '"';
   size_t limpo = 0;
-  for (size_t i = 0; i < v.size(); ++i) {
+  for (size_t i = 0; i < v.size();) {
+    // Eight plain bytes at a time: no high bit, control character, quote or backslash.
+    uint64_t w;
+    while (i + 8 <= v.size() && (std::memcpy(&w, v.data() + i, 8), Simples(w))) i += 8;
+    if (i == v.size()) break;
     const unsigned char c = static_cast<unsigned char>(v[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    if (c >= 0x80) {
+      const size_t k = CaractereUtf8(v, i);
+      if (k == 0) {
+        s.resize(antes);
+        s += Serializar(TJson(std::string(v)));
+        return;
+      }
+      i += k;
+      continue;
+    }
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      ++i;
+      continue;
+    }
     s.append(v.data() + limpo, i - limpo);
-    limpo = i + 1;
+    limpo = ++i;
     switch (c) {
       case '"': s += "\\\""; break;
       case '\\': s += "\\\\"; break;
@@ -118,63 +131,63 @@ const std::vector<TCampoJson>& CamposJson() {
 }
 
 void EscreverJson(std::string& s, const TContaContabil& c) {
-  Chave(s, "{", "anoCriacao");
+  Chave(s, "{\"anoCriacao\":");
   Inteiro(s, c.FAnoCriacao);
-  Chave(s, ",", "codigoAgencia");
+  Chave(s, ",\"codigoAgencia\":");
   Inteiro(s, c.FCodigoAgencia);
-  Chave(s, ",", "codigoBanco");
+  Chave(s, ",\"codigoBanco\":");
   Inteiro(s, c.FCodigoBanco);
-  Chave(s, ",", "codigoConta");
+  Chave(s, ",\"codigoConta\":");
   Inteiro(s, c.FCodigoConta);
-  Chave(s, ",", "codigoContaContabil");
+  Chave(s, ",\"codigoContaContabil\":");
   EscreverTextoJson(s, c.FCodigoContaContabil);
-  Chave(s, ",", "codigoContaSintetica");
+  Chave(s, ",\"codigoContaSintetica\":");
   EscreverTextoJson(s, c.FCodigoContaSintetica);
-  Chave(s, ",", "descricaoConta");
+  Chave(s, ",\"descricaoConta\":");
   EscreverTextoJson(s, c.FDescricaoConta);
-  Chave(s, ",", "indicativoContaAnalitica");
+  Chave(s, ",\"indicativoContaAnalitica\":");
   EscreverTextoJson(s, c.FIndicativoContaAnalitica);
-  Chave(s, ",", "nomeConta");
+  Chave(s, ",\"nomeConta\":");
   EscreverTextoJson(s, c.FNomeConta);
-  Chave(s, ",", "numeroNivel");
+  Chave(s, ",\"numeroNivel\":");
   Inteiro(s, c.FNumeroNivel);
-  Chave(s, ",", "tipoConta");
+  Chave(s, ",\"tipoConta\":");
   Inteiro(s, c.FTipoConta);
-  Chave(s, ",", "tipoNaturezaSaldo");
+  Chave(s, ",\"tipoNaturezaSaldo\":");
   Inteiro(s, c.FTipoNaturezaSaldo);
   s += '}';
 }
 
 void EscreverJson(std::string& s, const TLancamentoContabil& l) {
-  Chave(s, "{", "anoCriacao");
+  Chave(s, "{\"anoCriacao\":");
   Inteiro(s, l.FAnoCriacao);
-  Chave(s, ",", "codigoContaContabil");
+  Chave(s, ",\"codigoContaContabil\":");
   EscreverTextoJson(s, l.FCodigoContaContabil);
-  Chave(s, ",", "dataLancamento");
+  Chave(s, ",\"dataLancamento\":");
   EscreverTextoJson(s, l.FDataLancamento);
-  Chave(s, ",", "historicoLancamento");
+  Chave(s, ",\"historicoLancamento\":");
   EscreverTextoJson(s, l.FHistoricoLancamento);
-  Chave(s, ",", "numeroSequencial");
+  Chave(s, ",\"numeroSequencial\":");
   Inteiro(s, l.FNumeroSequencial);
-  Chave(s, ",", "numeroSlip");
+  Chave(s, ",\"numeroSlip\":");
   EscreverTextoJson(s, l.FNumeroSlip);
-  Chave(s, ",", "tipoLancamento");
+  Chave(s, ",\"tipoLancamento\":");
   Inteiro(s, l.FTipoLancamento);
-  Chave(s, ",", "tipoMovimentoContabil");
+  Chave(s, ",\"tipoMovimentoContabil\":");
   Inteiro(s, l.FTipoMovimentoContabil);
-  Chave(s, ",", "valorLancamento");
+  Chave(s, ",\"valorLancamento\":");
   EscreverTextoJson(s, l.FValorLancamento);
   s += '}';
 }
 
 TEscritorLote::TEscritorLote(std::string& saida, int anoMes, std::string_view contasJson, int quantidadeContas)
     : FSaida(saida), FContas(quantidadeContas) {
-  Chave(FSaida, "{", "anoMes");
+  Chave(FSaida, "{\"anoMes\":");
   Inteiro(FSaida, anoMes);
-  Chave(FSaida, ",", "contasContabeis");
+  Chave(FSaida, ",\"contasContabeis\":");
   FSaida += '[';
   FSaida += contasJson;
-  Chave(FSaida, "],", "lancamentosContabeis");
+  Chave(FSaida, "],\"lancamentosContabeis\":");
   FSaida += '[';
 }
 

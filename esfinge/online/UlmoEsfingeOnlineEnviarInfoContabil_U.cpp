@@ -121,9 +121,20 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::VerificarLotes() {
   std::vector<std::string> fora;
   TField* data = FCdsLctoCtb->FindField("DATALANCAMENTO");
   TField* seq = FCdsLctoCtb->FindField("NUMEROSEQUENCIAL");
+  // Rows come day by day: a day's month is worked out once.
+  TDateTime dia = 0, inicioDoMes = 0;
+  bool lido = false;
   FCdsLctoCtb->ForEach([&](TClientDataSet&) {
     ++marcados;
-    const TDateTime d = data && !data->IsNull() ? StartOfTheMonth(data->AsDateTime()) : 0;
+    TDateTime d = 0;
+    if (data && !data->IsNull()) {
+      if (const TDateTime este = data->AsDateTime(); este != dia || !lido) {
+        dia = este;
+        inicioDoMes = StartOfTheMonth(este);
+        lido = true;
+      }
+      d = inicioDoMes;
+    }
     if (d < primeiro || d > ultimo) fora.push_back(seq ? seq->AsString() : std::to_string(marcados));
   });
 

@@ -198,6 +198,8 @@ TEST(EsfingeValorTest, AmountsRoundHalfAwayFromZeroWithAPoint) {
   EXPECT_EQ(valor("0.125"), "0.13");
   EXPECT_EQ(valor("2.675"), "2.68");
   EXPECT_EQ(valor("-2.675"), "-2.68");
+  EXPECT_EQ(valor("-0.004"), "0.00");  // no sign on what rounds to nothing
+  EXPECT_EQ(valor("-0.005"), "-0.01");
   EXPECT_EQ(valor("1000000000000"), "1000000000000.00");
   EXPECT_EQ(valor("1234567.891"), "1234567.89");
   EXPECT_EQ(nUlmoEsfinge::ValorEsfinge(Currency::FromRaw(INT64_MAX)), "922337203685477.58");

@@ -21,14 +21,15 @@ using namespace nFramework;
 
 namespace {
 
-std::string Texto(const TField* f) { return f && !f->IsNull() ? f->AsString() : std::string(); }
+// A null cell reads as "" and 0.
+std::string Texto(const TField* f) { return f ? f->AsString() : std::string(); }
 void Texto(const TField* f, std::string& destino) {
-  if (f && !f->IsNull())
+  if (f)
     destino.assign(f->AsStringView());
   else
     destino.clear();
 }
-int Inteiro(const TField* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
+int Inteiro(const TField* f) { return f ? f->AsInteger() : 0; }
 // Bank codes and numbers are texts in some grids: empty sends 0; anything else is sent whole or
 // refused, never as 0 nor cut.
 int64_t InteiroDeTexto(const TField* f, const char* campo, const std::string& conta) {
@@ -47,13 +48,28 @@ int AnoMes(TDateTime d) {
   return ano * 100 + mes;
 }
 
-// "yyyy-mm-dd" of the date.
-void DataIso(TDateTime d, std::string& destino) {
-  int ano, mes, dia;
-  DecodeDate(d, ano, mes, dia);
-  char t[16];
-  destino.assign(t, static_cast<size_t>(std::snprintf(t, sizeof t, "%04d-%02d-%02d", ano, mes, dia)));
-}
+// The month and "yyyy-mm-dd" of the last date read: rows come day by day.
+class TDataLida {
+ public:
+  void Ler(TDateTime d) {
+    if (d == FData && FLida) return;
+    FData = d;
+    FLida = true;
+    int ano, mes, dia;
+    DecodeDate(d, ano, mes, dia);
+    FAnoMes = ano * 100 + mes;
+    char t[16];
+    FIso.assign(t, static_cast<size_t>(std::snprintf(t, sizeof t, "%04d-%02d-%02d", ano, mes, dia)));
+  }
+  int AnoMes() const { return FAnoMes; }
+  const std::string& Iso() const { return FIso; }
+
+ private:
+  TDateTime FData = 0;
+  bool FLida = false;
+  int FAnoMes = 0;
+  std::string FIso;
+};
 
 // Leaves the grid on its first row however the reading ends.
 class TVoltaAoInicio {
@@ -198,9 +214,11 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::ProcurarMeses() {
   if (!map.DATALANCAMENTO) return;
   std::vector<int> ultimoSeq;
   TVoltaAoInicio inicio(*FCdsLctoCtb);
+  TDataLida lida;
   for (FCdsLctoCtb->First(); !FCdsLctoCtb->Eof(); FCdsLctoCtb->Next()) {
     if (map.DATALANCAMENTO->IsNull()) continue;
-    const int mes = AnoMes(map.DATALANCAMENTO->AsDateTime());
+    lida.Ler(map.DATALANCAMENTO->AsDateTime());
+    const int mes = lida.AnoMes();
     if (mes < primeiro || mes > ultimo) continue;
     const int seq = Inteiro(map.NUMEROSEQUENCIAL);
     const int posicao = FCdsLctoCtb->RecNo();
@@ -233,13 +251,15 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados&
   TLancamentoContabil l;
   FCdsLctoCtb->First();
   FCdsLctoCtb->MoveBy(mes.Primeira - 1);
+  TDataLida lida;
   for (; !FCdsLctoCtb->Eof() && FCdsLctoCtb->RecNo() <= mes.Ultima; FCdsLctoCtb->Next()) {
     if (map.DATALANCAMENTO->IsNull()) continue;
     const TDateTime data = map.DATALANCAMENTO->AsDateTime();
-    if (AnoMes(data) != AAnoMes) continue;
+    lida.Ler(data);
+    if (lida.AnoMes() != AAnoMes) continue;
     l.FAnoCriacao = Inteiro(map.ANOCRIACAOCONTA);
     Texto(map.CODIGOCONTACONTABIL, l.FCodigoContaContabil);
-    DataIso(data, l.FDataLancamento);
+    l.FDataLancamento = lida.Iso();
     Texto(map.HISTORICOLANCAMENTO, l.FHistoricoLancamento);
     LimparTextoLivre(l.FHistoricoLancamento, TEncoding::Utf8, AAlterados, [&] {
       return "lançamento " + std::to_string(Inteiro(map.NUMEROSEQUENCIAL)) + ", campo historicoLancamento";
@@ -248,7 +268,9 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados&
     Texto(map.NUMEROSLIP, l.FNumeroSlip);
     l.FTipoLancamento = Inteiro(map.TIPOLANCAMENTO);
     l.FTipoMovimentoContabil = Inteiro(map.TIPOMOVIMENTOCONTABIL);
-    l.FValorLancamento = nUlmoEsfinge::ValorEsfinge(map.VALORLANCAMENTO ? map.VALORLANCAMENTO->AsCurrency() : Currency());
+    l.FValorLancamento.clear();
+    nUlmoEsfinge::AcrescentarValorEsfinge(l.FValorLancamento,
+                                          map.VALORLANCAMENTO ? map.VALORLANCAMENTO->AsCurrency() : Currency());
     if (mes.EmOrdem)
       AVisitar(l);
     else

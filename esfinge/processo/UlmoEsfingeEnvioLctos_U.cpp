@@ -1,5 +1,7 @@
 #include "UlmoEsfingeEnvioLctos_U.h"
 
+#include <algorithm>
+
 #include "Conexao_U.h"
 #include "CursorSQL_U.h"
 #include "DateUtils_U.h"
@@ -26,12 +28,15 @@ const char* const kSQLOrigens =
     "TCETIPOMOVIMCTB T on O.CODIGOSISTEMATCE = T.CODIGOSISTEMATCE and O.CODIGOTIPOMOVIMCTB = T.CODIGOTIPOMOVIMCTB "
     "where O.CODIGOSISTEMATCE = :pCodigoSistema";
 
-// Entries without a history are not listed (an inner join, as the list always had).
+// Entries without a history are not listed (an inner join with the histories, as the list
+// always had; the histories are few and read beforehand).
 const char* const kSQLLctos =
     "select L.CHAVELCTOCTB, L.DATALCTOCTB, L.CONTACTBDEB, L.CONTACTBCRED, L.VALORLCTOCTB, L.CODIGOORIGLCTOCTB, "
-    "H.DESCRHISTCTB, L.COMPLHIST, L.CODIGOEMPRESA from LCTOCTB L join HISTORICOCTB H on H.CODIGOHISTCTB = L.CODIGOHISTCTB where "
+    "L.CODIGOHISTCTB, L.COMPLHIST, L.CODIGOEMPRESA from LCTOCTB L where "
     "L.CODIGOEMPRESA = :pCodigoEmpresa and L.DATALCTOCTB between :pDataInicial and :pDataFinal "
     "order by L.DATALCTOCTB, L.CHAVELCTOCTB";
+
+const char* const kSQLHistoricos = "select CODIGOHISTCTB, DESCRHISTCTB from HISTORICOCTB";
 
 std::optional<TDateTime> DataOpcional(TCursorSQL& c, int coluna) {
   return c.Nulo(coluna) ? std::nullopt : std::optional<TDateTime>(c.Data(coluna));
@@ -61,6 +66,16 @@ void TLeitorLctosEsfinge::CarregarPlanos() {
     }
     FPlanos[c.Inteiro(0)].push_back(std::move(p));
   }
+  // A table of at most 1 MiB.
+  constexpr int64_t kMaxTabela = 1 << 17;
+  int64_t maior = -1;
+  for (const auto& [conta, planos] : FPlanos) maior = conta < 0 || conta >= kMaxTabela ? kMaxTabela : std::max(maior, conta);
+  FPlanosPorConta.clear();
+  FPorTabela = maior < kMaxTabela;
+  if (FPorTabela) {
+    FPlanosPorConta.assign(static_cast<size_t>(maior + 1), nullptr);
+    for (const auto& [conta, planos] : FPlanos) FPlanosPorConta[static_cast<size_t>(conta)] = &planos;
+  }
 }
 
 void TLeitorLctosEsfinge::CarregarOrigens() {
@@ -74,12 +89,24 @@ void TLeitorLctosEsfinge::CarregarOrigens() {
   }
 }
 
+void TLeitorLctosEsfinge::CarregarHistoricos() {
+  FHistoricos.clear();
+  TCursorSQL c(Conexao(), kSQLHistoricos, {}, {"HISTORICOCTB", {0}});
+  while (c.Proximo())
+    if (!c.Nulo(0)) FHistoricos.emplace(c.Inteiro(0), std::string(c.Texto(1)));
+}
+
 // Valid on the day, and no row valid that day that started later.
 const TLeitorLctosEsfinge::TPlano* TLeitorLctosEsfinge::Vigente(int64_t conta, std::string_view data) const {
-  auto it = FPlanos.find(conta);
-  if (it == FPlanos.end()) return nullptr;
+  const std::vector<TPlano>* planos = nullptr;
+  if (FPorTabela) {
+    if (conta >= 0 && static_cast<uint64_t>(conta) < FPlanosPorConta.size()) planos = FPlanosPorConta[static_cast<size_t>(conta)];
+  } else if (auto it = FPlanos.find(conta); it != FPlanos.end()) {
+    planos = &it->second;
+  }
+  if (!planos) return nullptr;
   const TPlano* vigente = nullptr;
-  for (const TPlano& p : it->second)
+  for (const TPlano& p : *planos)
     if (std::string_view(p.Inicio) <= data && (p.SemFim || std::string_view(p.Fim) >= data) &&
         (!vigente || p.Inicio > vigente->Inicio))
       vigente = &p;
@@ -89,15 +116,26 @@ const TLeitorLctosEsfinge::TPlano* TLeitorLctosEsfinge::Vigente(int64_t conta, s
 void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TLinhaLctoEsfinge&)>& aLinha) {
   CarregarPlanos();
   CarregarOrigens();
+  CarregarHistoricos();
   ConferirDatasDoPeriodo(Conexao(), "LCTOCTB", "DATALCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
                          "CODIGOEMPRESA = :pCodigoEmpresa", {P.CodigoEmpresa}, P.CompetInicial, P.CompetFinal);
   TCursorSQL l(Conexao(), kSQLLctos,
                {P.CodigoEmpresa, TVariant::FromDate(P.CompetInicial), TVariant::FromDate(P.CompetFinal)},
                {"LCTOCTB", {8, 0}});
   TLinhaLctoEsfinge r;
-  std::string origem, slipDe;
+  std::string origem, slipDe, data;
+  TDateTime quando = 0;
   const TOrigem* tipo = nullptr;
+  int64_t codigoHist = 0;
+  const std::string* historico = nullptr;
   while (l.Proximo()) {
+    if (l.Nulo(6)) continue;
+    if (const int64_t h = l.Inteiro(6); h != codigoHist || !historico) {
+      codigoHist = h;
+      auto it = FHistoricos.find(h);
+      historico = it == FHistoricos.end() ? nullptr : &it->second;
+    }
+    if (!historico) continue;
     // Most entries repeat one of a few origins.
     if (l.Nulo(5)) continue;
     if (std::string_view o = l.Texto(5); o != origem || !tipo) {
@@ -106,8 +144,11 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
       tipo = it == FOrigens.end() ? nullptr : &it->second;
     }
     if (!tipo) continue;
-    const std::string data(l.Texto(1));
-    const TDateTime quando = l.Data(1);
+    // Entries come day by day: a day's date is read once.
+    if (std::string_view d = l.Texto(1); d != data || data.empty()) {
+      data.assign(d);
+      quando = l.Data(1);
+    }
     bool preenchida = false;
     for (int coluna : {3, 2}) {  // credit, then debit
       if (l.Nulo(coluna)) continue;
@@ -123,7 +164,8 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
         r.DescrTipoMovimentoContabil = tipo->Descricao;
         r.DataLancamento = quando;
         r.ValorLancamento = l.Moeda(4);
-        r.HistoricoLancamento = MontarHist(l.Texto(6), l.Texto(7));
+        if (!r.HistoricoLancamento) r.HistoricoLancamento.emplace();
+        MontarHist(*historico, l.Texto(7), *r.HistoricoLancamento);
         preenchida = true;
       }
       r.NumeroSequencial = ++aNumeroSeq;

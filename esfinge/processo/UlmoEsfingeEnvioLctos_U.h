@@ -1,8 +1,8 @@
 // TLeitorLctosEsfinge: the entry sides of a period as the entry grid lists them, read in one
 // scan of the entries in date and entry order (the credit side of an entry before its debit
 // side), each side under the court mapping valid on its date: the one valid that day that
-// started last. The mappings and origins are read once beforehand; only the current entry is
-// held, so memory does not grow with the entries.
+// started last. The mappings, origins and histories are read once beforehand; only the current
+// entry is held, so memory does not grow with the entries.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -42,11 +42,16 @@ class TLeitorLctosEsfinge {
   };
   void CarregarPlanos();
   void CarregarOrigens();
+  void CarregarHistoricos();
   const TPlano* Vigente(int64_t conta, std::string_view data) const;
 
   const TPedidoEnvioEsfinge& P;
   std::unordered_map<int64_t, std::vector<TPlano>> FPlanos;
+  // The same by account number where the numbers are small: two look-ups an entry.
+  std::vector<const std::vector<TPlano>*> FPlanosPorConta;
+  bool FPorTabela = false;
   std::unordered_map<std::string, TOrigem> FOrigens;
+  std::unordered_map<int64_t, std::string> FHistoricos;
 };
 
 }  // namespace nUlmoEsfinge

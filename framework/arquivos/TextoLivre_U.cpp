@@ -1,5 +1,7 @@
 #include "TextoLivre_U.h"
 
+#include <cstring>
+
 namespace nFramework {
 
 namespace {
@@ -21,12 +23,24 @@ std::string_view Substituto(char32_t cp) {
 
 bool Controle(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+// Whether the eight bytes are all ASCII and none a control character (a byte below n, for bytes
+// below 0x80: the borrow trick, exact as a yes or no).
+bool AsciiVisivel(uint64_t w) {
+  constexpr uint64_t kUns = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+  auto abaixo = [](uint64_t x, uint64_t n) { return ((x - kUns * n) & ~x & kAltos) != 0; };
+  return (w & kAltos) == 0 && !abaixo(w, 0x20) && !abaixo(w ^ (kUns * 0x7F), 1);
+}
+
 }  // namespace
 
 bool LimparTextoLivre(std::string_view utf8, TEncoding encoding, std::string& saida) {
   // Most texts are plain: look before copying.
   size_t i = 0;
   for (; i < utf8.size(); ++i) {
+    // Eight plain bytes at a time.
+    uint64_t w;
+    while (i + 8 <= utf8.size() && (std::memcpy(&w, utf8.data() + i, 8), AsciiVisivel(w))) i += 8;
+    if (i == utf8.size()) break;
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
     if (Controle(c)) break;
     if (c >= 0x80) {

@@ -186,7 +186,23 @@ std::string LimparStrToAlphaNumeric(std::string_view text, std::string_view fall
 }
 
 std::string MontarHist(std::string_view description, std::string_view complement) {
-  return Trim(std::string(description) + " " + std::string(complement));
+  std::string s;
+  MontarHist(description, complement, s);
+  return s;
+}
+
+void MontarHist(std::string_view description, std::string_view complement, std::string& destino) {
+  // Trim's blanks, cut in place.
+  auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  destino.assign(description);
+  destino += ' ';
+  destino.append(complement);
+  size_t fim = destino.size();
+  while (fim > 0 && branco(destino[fim - 1])) --fim;
+  size_t inicio = 0;
+  while (inicio < fim && branco(destino[inicio])) ++inicio;
+  destino.erase(fim);
+  destino.erase(0, inicio);
 }
 
 double RoundValor(double value, int decimals) {

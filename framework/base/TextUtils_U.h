@@ -46,6 +46,8 @@ std::string LimparStrToAlphaNumeric(std::string_view text, std::string_view fall
 
 // An entry's history: the history's description, a blank and the complement, trimmed.
 std::string MontarHist(std::string_view description, std::string_view complement);
+// The same into a buffer kept between calls (a send builds one a row).
+void MontarHist(std::string_view description, std::string_view complement, std::string& destino);
 // Half away from zero on the decimal digits: RoundValor(2.675, 2) is 2.68.
 double RoundValor(double value, int decimals);
 
