@@ -3,9 +3,16 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QSortFilterProxyModel>
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
 
 #include "ModeloDataSet_U.h"
+
+using namespace nFramework;
 
 namespace nDesktop {
 
@@ -104,45 +111,36 @@ void TProxyAgrupamento::Construir() {
   FPosicaoDaLinha.assign(static_cast<size_t>(linhas), -1);
   std::vector<int> todas(static_cast<size_t>(linhas));
   for (int i = 0; i < linhas; ++i) todas[static_cast<size_t>(i)] = i;
-  ConstruirNivel(FRaiz.get(), todas, 0);
+  // Over a dataset's model (through its search proxy or not), rows are grouped by the cells'
+  // stored values, read from the dataset, not by texts made for every row.
+  auto* pesquisa = qobject_cast<QSortFilterProxyModel*>(fonte);
+  FModelo = FColunas.isEmpty() ? nullptr : qobject_cast<TModeloDataSet*>(pesquisa ? pesquisa->sourceModel() : fonte);
+  if (FModelo && FModelo->Congelado()) FModelo = nullptr;  // it shows only the rows it kept
+  auto* identidade = qobject_cast<TProxyPesquisa*>(pesquisa);
+  if (FModelo && pesquisa && !(identidade && identidade->Identidade())) {
+    FLinhaModelo.resize(static_cast<size_t>(linhas));
+    for (int i = 0; i < linhas; ++i) FLinhaModelo[static_cast<size_t>(i)] = pesquisa->mapToSource(pesquisa->index(i, 0)).row();
+  }
+  ConstruirNivel(FRaiz.get(), std::move(todas), 0);
+  std::vector<int>().swap(FLinhaModelo);
+  FModelo = nullptr;
 }
 
-void TProxyAgrupamento::ConstruirNivel(TNo* aPai, const std::vector<int>& aLinhas, int aNivel) {
+void TProxyAgrupamento::ConstruirNivel(TNo* aPai, std::vector<int>&& aLinhas, int aNivel) {
   if (aNivel >= FColunas.size()) {
     aPai->Terminal = true;
-    aPai->Folhas = aLinhas;
     for (size_t i = 0; i < aLinhas.size(); ++i) {
       FPaiDaLinha[static_cast<size_t>(aLinhas[i])] = aPai;
       FPosicaoDaLinha[static_cast<size_t>(aLinhas[i])] = static_cast<int>(i);
     }
+    aPai->Folhas = std::move(aLinhas);
     FTerminais.push_back(aPai);
     return;
   }
   const int coluna = FColunas[aNivel];
-  struct TBalde {
-    QString Texto;
-    QVariant Ordem;
-    std::vector<int> Linhas;
-  };
   std::vector<TBalde> baldes;
-  QHash<QString, size_t> porTexto;
-  // A column shows check boxes on every row or on none: asked once, not per row.
-  const bool marcavel =
-      !aLinhas.empty() && sourceModel()->index(aLinhas.front(), coluna).data(Qt::CheckStateRole).isValid();
-  // Rows of one group mostly come together (the entries of a day): the last group is tried first.
-  size_t ultimo = SIZE_MAX;
-  for (int linha : aLinhas) {
-    QString texto = marcavel ? TextoValor(linha, coluna) : sourceModel()->index(linha, coluna).data().toString();
-    if (ultimo == SIZE_MAX || baldes[ultimo].Texto != texto) {
-      auto it = porTexto.find(texto);
-      if (it == porTexto.end()) {
-        it = porTexto.insert(texto, baldes.size());
-        baldes.push_back({texto, sourceModel()->index(linha, coluna).data(TModeloDataSet::PapelOrdem), {}});
-      }
-      ultimo = *it;
-    }
-    baldes[ultimo].Linhas.push_back(linha);
-  }
+  if (!SepararPorValor(aLinhas, coluna, baldes)) SepararPorTexto(aLinhas, coluna, baldes);
+  std::vector<int>().swap(aLinhas);
   const bool decrescente = FOrdemGrupo.value(coluna, Qt::AscendingOrder) == Qt::DescendingOrder;
   std::stable_sort(baldes.begin(), baldes.end(), [&](const TBalde& a, const TBalde& b) {
     return decrescente ? Menor(b.Ordem, a.Ordem) : Menor(a.Ordem, b.Ordem);
@@ -159,8 +157,122 @@ void TProxyAgrupamento::ConstruirNivel(TNo* aPai, const std::vector<int>& aLinha
     aPai->Filhos.push_back(no);
     FGrupoPorCaminho.insert(no->Caminho, no);
     FNos.push_back(std::move(grupo));
-    ConstruirNivel(no, balde.Linhas, aNivel + 1);
+    ConstruirNivel(no, std::move(balde.Linhas), aNivel + 1);
   }
+}
+
+void TProxyAgrupamento::SepararPorTexto(const std::vector<int>& aLinhas, int aColuna, std::vector<TBalde>& aBaldes) const {
+  QHash<QString, size_t> porTexto;
+  // A column shows check boxes on every row or on none: asked once, not per row.
+  const bool marcavel =
+      !aLinhas.empty() && sourceModel()->index(aLinhas.front(), aColuna).data(Qt::CheckStateRole).isValid();
+  // Rows of one group mostly come together (the entries of a day): the last group is tried first.
+  size_t ultimo = SIZE_MAX;
+  for (int linha : aLinhas) {
+    QString texto = marcavel ? TextoValor(linha, aColuna) : sourceModel()->index(linha, aColuna).data().toString();
+    if (ultimo == SIZE_MAX || aBaldes[ultimo].Texto != texto) {
+      auto it = porTexto.find(texto);
+      if (it == porTexto.end()) {
+        it = porTexto.insert(texto, aBaldes.size());
+        aBaldes.push_back({texto, sourceModel()->index(linha, aColuna).data(TModeloDataSet::PapelOrdem), {}});
+      }
+      ultimo = *it;
+    }
+    aBaldes[ultimo].Linhas.push_back(linha);
+  }
+}
+
+bool TProxyAgrupamento::SepararPorValor(const std::vector<int>& aLinhas, int aColuna, std::vector<TBalde>& aBaldes) const {
+  if (!FModelo || aLinhas.empty()) return false;
+  TField* campo = FModelo->Campo(aColuna);
+  if (!campo || campo->IsLookup() || campo->DataType() == TFieldType::ftUnknown) return false;
+  const TFieldType tipo = campo->DataType();
+  const bool texto = IsTextType(tipo);
+  const TClientDataSet& dataSet = campo->DataSet();
+
+  // A row's stored value: a number's bits or a text's bytes; rows the dataset no longer has and
+  // empty cells are groups of their own.
+  enum : uint8_t { kSemLinha, kNulo, kValor };
+  struct TChave {
+    uint8_t Tipo = kSemLinha;
+    uint64_t Numero = 0;
+    std::string_view Texto;
+    bool operator==(const TChave& o) const { return Tipo == o.Tipo && Numero == o.Numero && Texto == o.Texto; }
+  };
+  std::vector<TChave> chaves;            // by value group
+  std::deque<std::string> textos;        // the texts the keys point at
+  std::vector<std::vector<int>> linhas;  // by value group
+  std::unordered_map<uint64_t, size_t> porNumero;
+  std::unordered_map<std::string_view, size_t> porTexto;
+  size_t especiais[2] = {SIZE_MAX, SIZE_MAX};
+  size_t ultimo = SIZE_MAX;
+  for (int linha : aLinhas) {
+    const int linhaModelo = FLinhaModelo.empty() ? linha : FLinhaModelo[static_cast<size_t>(linha)];
+    TClientDataSet::TLeituraMarcador leitura(dataSet, FModelo->Marcador(linhaModelo));
+    TChave chave;
+    if (leitura.Valida() && !campo->IsNull()) {
+      chave.Tipo = kValor;
+      if (texto) {
+        chave.Texto = campo->AsStringView();
+      } else if (IsIntegerType(tipo)) {
+        chave.Numero = static_cast<uint64_t>(campo->AsLargeInt());
+      } else if (tipo == TFieldType::ftBoolean) {
+        chave.Numero = campo->AsBoolean();
+      } else {
+        const double d = campo->AsFloat();
+        std::memcpy(&chave.Numero, &d, sizeof d);
+      }
+    } else if (leitura.Valida()) {
+      chave.Tipo = kNulo;
+    }
+    if (ultimo == SIZE_MAX || !(chaves[ultimo] == chave)) {
+      auto novo = [&] {
+        chaves.push_back(chave);
+        linhas.emplace_back();
+        return chaves.size() - 1;
+      };
+      if (chave.Tipo != kValor) {
+        if (especiais[chave.Tipo] == SIZE_MAX) especiais[chave.Tipo] = novo();
+        ultimo = especiais[chave.Tipo];
+      } else if (texto) {
+        auto it = porTexto.find(chave.Texto);
+        if (it == porTexto.end()) {
+          // The view is good until the next read: the key keeps its own copy.
+          chave.Texto = textos.emplace_back(chave.Texto);
+          it = porTexto.emplace(chave.Texto, novo()).first;
+        }
+        ultimo = it->second;
+      } else {
+        auto it = porNumero.find(chave.Numero);
+        if (it == porNumero.end()) it = porNumero.emplace(chave.Numero, novo()).first;
+        ultimo = it->second;
+      }
+    }
+    linhas[ultimo].push_back(linha);
+  }
+  // One text per value, as the grid shows it; values the grid shows alike (a value list's
+  // captions, a format's rounding) are one group, its rows in the table's order.
+  QHash<QString, size_t> porTextoVisto;
+  std::vector<bool> juntado;
+  for (size_t v = 0; v < linhas.size(); ++v) {
+    const int primeira = linhas[v].front();
+    QString visto = TextoValor(primeira, aColuna);
+    auto it = porTextoVisto.constFind(visto);
+    if (it == porTextoVisto.constEnd()) {
+      porTextoVisto.insert(visto, aBaldes.size());
+      aBaldes.push_back({visto, sourceModel()->index(primeira, aColuna).data(TModeloDataSet::PapelOrdem),
+                         std::move(linhas[v])});
+      juntado.push_back(false);
+      continue;
+    }
+    std::vector<int>& destino = aBaldes[*it].Linhas;
+    destino.insert(destino.end(), linhas[v].begin(), linhas[v].end());
+    std::vector<int>().swap(linhas[v]);
+    juntado[*it] = true;
+  }
+  for (size_t b = 0; b < aBaldes.size(); ++b)
+    if (juntado[b]) std::sort(aBaldes[b].Linhas.begin(), aBaldes[b].Linhas.end());
+  return true;
 }
 
 void TProxyAgrupamento::ComecarReinicio() { beginResetModel(); }

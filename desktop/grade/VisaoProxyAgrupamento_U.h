@@ -24,6 +24,8 @@
 
 namespace nDesktop {
 
+class TModeloDataSet;
+
 class TProxyAgrupamento : public QAbstractProxyModel {
   Q_OBJECT
  public:
@@ -79,7 +81,16 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   // A leaf's source row; -1 on group rows and outside.
   int LinhaFonte(const QModelIndex& aIndice) const;
   void Construir();
-  void ConstruirNivel(TNo* aPai, const std::vector<int>& aLinhas, int aNivel);
+  void ConstruirNivel(TNo* aPai, std::vector<int>&& aLinhas, int aNivel);
+  // The rows of a level split by their value in the column, each group in the table's order.
+  struct TBalde {
+    QString Texto;
+    QVariant Ordem;
+    std::vector<int> Linhas;
+  };
+  void SepararPorTexto(const std::vector<int>& aLinhas, int aColuna, std::vector<TBalde>& aBaldes) const;
+  // False when the column's values cannot be read from a dataset.
+  bool SepararPorValor(const std::vector<int>& aLinhas, int aColuna, std::vector<TBalde>& aBaldes) const;
   QString TextoValor(int aLinhaFonte, int aColuna) const;
   void ComecarMudanca();
   void TerminarMudanca();
@@ -88,6 +99,10 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   void DadosAlterados(const QModelIndex& aDe, const QModelIndex& aAte, const QList<int>& aPapeis);
 
   QList<int> FColunas;
+  // While the tree is built: the dataset's model under the source, and the model's row of each
+  // source row (empty: the same row).
+  TModeloDataSet* FModelo = nullptr;
+  std::vector<int> FLinhaModelo;
   QHash<int, Qt::SortOrder> FOrdemGrupo;
   std::unique_ptr<TNo> FRaiz;
   std::vector<std::unique_ptr<TNo>> FNos;
