@@ -95,8 +95,8 @@ void TProxyAgrupamento::Construir() {
   FNos.clear();
   FGrupoPorCaminho.clear();
   FRaiz = std::make_unique<TNo>();
-  FPaiDaLinha.clear();
-  FPosicaoDaLinha.clear();
+  std::vector<int>().swap(FFolhas);
+  std::vector<uint32_t>().swap(FTerminalDaLinha);
   FTerminais.clear();
   QAbstractItemModel* fonte = sourceModel();
   if (!fonte) return;
@@ -107,8 +107,9 @@ void TProxyAgrupamento::Construir() {
   for (int c : FColunas)
     if (c >= 0 && c < colunas && !validas.contains(c)) validas << c;
   FColunas = validas;
-  FPaiDaLinha.assign(static_cast<size_t>(linhas), nullptr);
-  FPosicaoDaLinha.assign(static_cast<size_t>(linhas), -1);
+  FRaiz->Contagem = linhas;
+  FTerminalDaLinha.assign(static_cast<size_t>(linhas), UINT32_MAX);
+  FFolhas.reserve(static_cast<size_t>(linhas));
   std::vector<int> todas(static_cast<size_t>(linhas));
   for (int i = 0; i < linhas; ++i) todas[static_cast<size_t>(i)] = i;
   // Over a dataset's model (through its search proxy or not), rows are grouped by the cells'
@@ -129,11 +130,10 @@ void TProxyAgrupamento::Construir() {
 void TProxyAgrupamento::ConstruirNivel(TNo* aPai, std::vector<int>&& aLinhas, int aNivel) {
   if (aNivel >= FColunas.size()) {
     aPai->Terminal = true;
-    for (size_t i = 0; i < aLinhas.size(); ++i) {
-      FPaiDaLinha[static_cast<size_t>(aLinhas[i])] = aPai;
-      FPosicaoDaLinha[static_cast<size_t>(aLinhas[i])] = static_cast<int>(i);
-    }
-    aPai->Folhas = std::move(aLinhas);
+    aPai->Inicio = static_cast<int>(FFolhas.size());
+    const auto terminal = static_cast<uint32_t>(FTerminais.size());
+    for (int linha : aLinhas) FTerminalDaLinha[static_cast<size_t>(linha)] = terminal;
+    FFolhas.insert(FFolhas.end(), aLinhas.begin(), aLinhas.end());
     FTerminais.push_back(aPai);
     return;
   }
@@ -330,9 +330,8 @@ void TProxyAgrupamento::DadosAlterados(const QModelIndex& aDe, const QModelIndex
   // Many rows at once (every row ticked): each innermost group once, whole.
   if (aAte.row() - aDe.row() >= 256) {
     for (TNo* no : FTerminais)
-      if (!no->Folhas.empty())
-        emit dataChanged(createIndex(0, aDe.column(), no),
-                         createIndex(static_cast<int>(no->Folhas.size()) - 1, aAte.column(), no), aPapeis);
+      if (no->Contagem > 0)
+        emit dataChanged(createIndex(0, aDe.column(), no), createIndex(no->Contagem - 1, aAte.column(), no), aPapeis);
     return;
   }
   for (int linha = aDe.row(); linha <= aAte.row(); ++linha) {
@@ -353,9 +352,8 @@ TProxyAgrupamento::TNo* TProxyAgrupamento::Grupo(const QModelIndex& aIndice) con
 int TProxyAgrupamento::LinhaFonte(const QModelIndex& aIndice) const {
   if (!aIndice.isValid()) return -1;
   auto* pai = static_cast<TNo*>(aIndice.internalPointer());
-  if (!pai || !pai->Terminal || aIndice.row() < 0 || static_cast<size_t>(aIndice.row()) >= pai->Folhas.size())
-    return -1;
-  return pai->Folhas[static_cast<size_t>(aIndice.row())];
+  if (!pai || !pai->Terminal || aIndice.row() < 0 || aIndice.row() >= pai->Contagem) return -1;
+  return FFolhas[static_cast<size_t>(pai->Inicio + aIndice.row())];
 }
 
 bool TProxyAgrupamento::EhGrupo(const QModelIndex& aIndice) const { return aIndice.isValid() && Grupo(aIndice); }
@@ -447,8 +445,11 @@ QModelIndex TProxyAgrupamento::mapToSource(const QModelIndex& aIndice) const {
 QModelIndex TProxyAgrupamento::mapFromSource(const QModelIndex& aIndiceFonte) const {
   if (!aIndiceFonte.isValid() || aIndiceFonte.model() != sourceModel()) return {};
   const auto linha = static_cast<size_t>(aIndiceFonte.row());
-  if (linha >= FPaiDaLinha.size() || !FPaiDaLinha[linha]) return {};
-  return createIndex(FPosicaoDaLinha[linha], aIndiceFonte.column(), FPaiDaLinha[linha]);
+  if (linha >= FTerminalDaLinha.size() || FTerminalDaLinha[linha] == UINT32_MAX) return {};
+  TNo* pai = FTerminais[FTerminalDaLinha[linha]];
+  const auto de = FFolhas.begin() + pai->Inicio;
+  const auto lugar = std::lower_bound(de, de + pai->Contagem, static_cast<int>(linha));
+  return createIndex(static_cast<int>(lugar - de), aIndiceFonte.column(), pai);
 }
 
 void TProxyAgrupamento::sort(int aColuna, Qt::SortOrder aOrdem) {

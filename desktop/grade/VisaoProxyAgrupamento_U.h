@@ -8,8 +8,10 @@
 // change: persistent indexes of leaves follow their rows, those of groups their values.
 //
 // Only groups are nodes: the innermost level (the root when nothing is grouped) keeps its
-// leaves as the source rows they are, and a source row knows its group and place there, so a
-// table of millions of rows costs a few bytes a row, not an object.
+// leaves as the source rows they are, in one array for all groups, and a source row knows its
+// group, so a table of millions of rows costs 8 bytes a row, not an object. Rows are grouped by
+// the stored values of a dataset's model (TModeloDataSet, under a TProxyPesquisa or not), with
+// one text made per distinct value; over any other model, by each row's text.
 //
 // REQUIRES: the source is flat (no children), gives TModeloDataSet's PapelOrdem and, as that
 // model does, the same flags on every row of a column (they change with a dataChanged).
@@ -69,11 +71,11 @@ class TProxyAgrupamento : public QAbstractProxyModel {
     int Nivel = -1;  // a group's level; -1 on the root
     QString Texto;   // a group's value as the table shows it
     QString Caminho;
-    int Contagem = 0;
-    bool Terminal = false;     // its children are leaves (Folhas), not groups (Filhos)
+    int Contagem = 0;          // table rows under it
+    bool Terminal = false;     // its children are leaves, FFolhas[Inicio, Inicio + Contagem), not groups
+    int Inicio = 0;
     std::vector<TNo*> Filhos;
-    std::vector<int> Folhas;   // source rows
-    int QuantidadeFilhos() const { return static_cast<int>(Terminal ? Folhas.size() : Filhos.size()); }
+    int QuantidadeFilhos() const { return Terminal ? Contagem : static_cast<int>(Filhos.size()); }
   };
 
   // A group row's node, the root for an invalid index; nullptr on leaves and outside.
@@ -106,8 +108,11 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   QHash<int, Qt::SortOrder> FOrdemGrupo;
   std::unique_ptr<TNo> FRaiz;
   std::vector<std::unique_ptr<TNo>> FNos;
-  std::vector<TNo*> FPaiDaLinha;     // by source row: the group it hangs from
-  std::vector<int> FPosicaoDaLinha;  // and its place there
+  // The leaves of every innermost group, group after group, each group's in the table's order
+  // (ascending source rows, so a row's place is found by bisection); by source row, the index in
+  // FTerminais of the group it hangs from: 8 bytes a row in all.
+  std::vector<int> FFolhas;
+  std::vector<uint32_t> FTerminalDaLinha;
   std::vector<TNo*> FTerminais;
   mutable std::vector<std::optional<Qt::ItemFlags>> FFlagsFolha;  // by column
   QHash<QString, TNo*> FGrupoPorCaminho;
