@@ -70,8 +70,18 @@ void TProxyAgrupamento::setSourceModel(QAbstractItemModel* aFonte) {
 void TProxyAgrupamento::SetAgrupamento(const QList<int>& aColunas) {
   if (aColunas == FColunas) return;
   beginResetModel();
+  // Levels added inside the current ones split its innermost groups: the outer levels, up to
+  // date with the source, are not read again.
+  const int colunas = sourceModel() ? sourceModel()->columnCount() : 0;
+  bool acrescentar = FAtual && FMudando == 0 && aColunas.size() > FColunas.size() &&
+                     std::equal(FColunas.begin(), FColunas.end(), aColunas.begin()) &&
+                     FTerminalDaLinha.size() == static_cast<size_t>(sourceModel()->rowCount());
+  for (qsizetype i = FColunas.size(); acrescentar && i < aColunas.size(); ++i)
+    acrescentar = aColunas[i] >= 0 && aColunas[i] < colunas && aColunas.indexOf(aColunas[i]) == i;
+  const int nivel = static_cast<int>(FColunas.size());
   FColunas = aColunas;
-  Construir();
+  if (acrescentar) AcrescentarNiveis(nivel);
+  else Construir();
   endResetModel();
 }
 
@@ -98,6 +108,7 @@ void TProxyAgrupamento::Construir() {
   std::vector<int>().swap(FFolhas);
   std::vector<uint32_t>().swap(FTerminalDaLinha);
   FTerminais.clear();
+  FAtual = false;
   QAbstractItemModel* fonte = sourceModel();
   if (!fonte) return;
   const int linhas = fonte->rowCount();
@@ -112,17 +123,45 @@ void TProxyAgrupamento::Construir() {
   FFolhas.reserve(static_cast<size_t>(linhas));
   std::vector<int> todas(static_cast<size_t>(linhas));
   for (int i = 0; i < linhas; ++i) todas[static_cast<size_t>(i)] = i;
+  ComecarLeitura();
+  ConstruirNivel(FRaiz.get(), std::move(todas), 0);
+  TerminarLeitura();
+}
+
+void TProxyAgrupamento::AcrescentarNiveis(int aNivel) {
+  FFlagsFolha.clear();
+  std::vector<int> folhas;
+  folhas.swap(FFolhas);
+  FFolhas.reserve(folhas.size());
+  std::vector<TNo*> terminais;
+  terminais.swap(FTerminais);
+  ComecarLeitura();
+  for (TNo* no : terminais) {
+    no->Terminal = false;
+    const auto de = folhas.begin() + no->Inicio;
+    ConstruirNivel(no, std::vector<int>(de, de + no->Contagem), aNivel);
+  }
+  TerminarLeitura();
+}
+
+void TProxyAgrupamento::ComecarLeitura() {
   // Over a dataset's model (through its search proxy or not), rows are grouped by the cells'
   // stored values, read from the dataset, not by texts made for every row.
+  QAbstractItemModel* fonte = sourceModel();
   auto* pesquisa = qobject_cast<QSortFilterProxyModel*>(fonte);
-  FModelo = FColunas.isEmpty() ? nullptr : qobject_cast<TModeloDataSet*>(pesquisa ? pesquisa->sourceModel() : fonte);
-  if (FModelo && FModelo->Congelado()) FModelo = nullptr;  // it shows only the rows it kept
+  FModelo = qobject_cast<TModeloDataSet*>(pesquisa ? pesquisa->sourceModel() : fonte);
+  // A frozen model shows only the rows it kept: a tree made then is made again in full.
+  FAtual = !(FModelo && FModelo->Congelado());
+  if (FColunas.isEmpty() || !FAtual) FModelo = nullptr;
   auto* identidade = qobject_cast<TProxyPesquisa*>(pesquisa);
   if (FModelo && pesquisa && !(identidade && identidade->Identidade())) {
+    const int linhas = fonte->rowCount();
     FLinhaModelo.resize(static_cast<size_t>(linhas));
     for (int i = 0; i < linhas; ++i) FLinhaModelo[static_cast<size_t>(i)] = pesquisa->mapToSource(pesquisa->index(i, 0)).row();
   }
-  ConstruirNivel(FRaiz.get(), std::move(todas), 0);
+}
+
+void TProxyAgrupamento::TerminarLeitura() {
   std::vector<int>().swap(FLinhaModelo);
   FModelo = nullptr;
 }

@@ -83,6 +83,11 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   // A leaf's source row; -1 on group rows and outside.
   int LinhaFonte(const QModelIndex& aIndice) const;
   void Construir();
+  // Splits the innermost groups by the grouping columns from aNivel in.
+  void AcrescentarNiveis(int aNivel);
+  // Sets FModelo and FLinhaModelo for a build; TerminarLeitura lets them go.
+  void ComecarLeitura();
+  void TerminarLeitura();
   void ConstruirNivel(TNo* aPai, std::vector<int>&& aLinhas, int aNivel);
   // The rows of a level split by their value in the column, each group in the table's order.
   struct TBalde {
@@ -105,6 +110,8 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   // source row (empty: the same row).
   TModeloDataSet* FModelo = nullptr;
   std::vector<int> FLinhaModelo;
+  // The tree matches the source's values (it was not built over a frozen model).
+  bool FAtual = false;
   QHash<int, Qt::SortOrder> FOrdemGrupo;
   std::unique_ptr<TNo> FRaiz;
   std::vector<std::unique_ptr<TNo>> FNos;
