@@ -72,7 +72,7 @@ void TProxyAgrupamento::SetAgrupamento(const QList<int>& aColunas) {
   beginResetModel();
   // Levels added inside the current ones split its innermost groups: the outer levels, up to
   // date with the source, are not read again.
-  const int colunas = sourceModel() ? sourceModel()->columnCount() : 0;
+  const int colunas = FQuantidadeColunas;
   bool acrescentar = FAtual && FMudando == 0 && aColunas.size() > FColunas.size() &&
                      std::equal(FColunas.begin(), FColunas.end(), aColunas.begin()) &&
                      FTerminalDaLinha.size() == static_cast<size_t>(sourceModel()->rowCount());
@@ -110,9 +110,10 @@ void TProxyAgrupamento::Construir() {
   FTerminais.clear();
   FAtual = false;
   QAbstractItemModel* fonte = sourceModel();
+  FQuantidadeColunas = fonte ? fonte->columnCount() : 0;
   if (!fonte) return;
   const int linhas = fonte->rowCount();
-  const int colunas = fonte->columnCount();
+  const int colunas = FQuantidadeColunas;
   // A grouping column the table no longer has is left out.
   QList<int> validas;
   for (int c : FColunas)
@@ -240,12 +241,14 @@ bool TProxyAgrupamento::SepararPorValor(const std::vector<int>& aLinhas, int aCo
   };
   std::vector<TChave> chaves;            // by value group
   std::deque<std::string> textos;        // the texts the keys point at
-  std::vector<std::vector<int>> linhas;  // by value group
+  std::vector<uint32_t> grupoDaLinha(aLinhas.size());  // by place in aLinhas: its value group
+  std::vector<int> quantas;                            // by value group
   std::unordered_map<uint64_t, size_t> porNumero;
   std::unordered_map<std::string_view, size_t> porTexto;
   size_t especiais[2] = {SIZE_MAX, SIZE_MAX};
   size_t ultimo = SIZE_MAX;
-  for (int linha : aLinhas) {
+  for (size_t i = 0; i < aLinhas.size(); ++i) {
+    const int linha = aLinhas[i];
     const int linhaModelo = FLinhaModelo.empty() ? linha : FLinhaModelo[static_cast<size_t>(linha)];
     TClientDataSet::TLeituraMarcador leitura(dataSet, FModelo->Marcador(linhaModelo));
     TChave chave;
@@ -267,7 +270,7 @@ bool TProxyAgrupamento::SepararPorValor(const std::vector<int>& aLinhas, int aCo
     if (ultimo == SIZE_MAX || !(chaves[ultimo] == chave)) {
       auto novo = [&] {
         chaves.push_back(chave);
-        linhas.emplace_back();
+        quantas.push_back(0);
         return chaves.size() - 1;
       };
       if (chave.Tipo != kValor) {
@@ -287,8 +290,14 @@ bool TProxyAgrupamento::SepararPorValor(const std::vector<int>& aLinhas, int aCo
         ultimo = it->second;
       }
     }
-    linhas[ultimo].push_back(linha);
+    grupoDaLinha[i] = static_cast<uint32_t>(ultimo);
+    ++quantas[ultimo];
   }
+  // Counted first: each group's list is made at its size.
+  std::vector<std::vector<int>> linhas(quantas.size());
+  for (size_t v = 0; v < linhas.size(); ++v) linhas[v].reserve(static_cast<size_t>(quantas[v]));
+  for (size_t i = 0; i < aLinhas.size(); ++i) linhas[grupoDaLinha[i]].push_back(aLinhas[i]);
+  std::vector<uint32_t>().swap(grupoDaLinha);
   // One text per value, as the grid shows it; values the grid shows alike (a value list's
   // captions, a format's rounding) are one group, its rows in the table's order.
   QHash<QString, size_t> porTextoVisto;
@@ -418,7 +427,7 @@ int TProxyAgrupamento::rowCount(const QModelIndex& aPai) const {
   return no ? no->QuantidadeFilhos() : 0;
 }
 
-int TProxyAgrupamento::columnCount(const QModelIndex&) const { return sourceModel() ? sourceModel()->columnCount() : 0; }
+int TProxyAgrupamento::columnCount(const QModelIndex&) const { return FQuantidadeColunas; }
 
 bool TProxyAgrupamento::hasChildren(const QModelIndex& aPai) const { return rowCount(aPai) > 0; }
 

@@ -106,6 +106,8 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   void DadosAlterados(const QModelIndex& aDe, const QModelIndex& aAte, const QList<int>& aPapeis);
 
   QList<int> FColunas;
+  // The source's, as of the last build: a tree's layout asks it of every row.
+  int FQuantidadeColunas = 0;
   // While the tree is built: the dataset's model under the source, and the model's row of each
   // source row (empty: the same row).
   TModeloDataSet* FModelo = nullptr;
