@@ -120,8 +120,6 @@ void TProxyAgrupamento::Construir() {
     if (c >= 0 && c < colunas && !validas.contains(c)) validas << c;
   FColunas = validas;
   FRaiz->Contagem = linhas;
-  FTerminalDaLinha.assign(static_cast<size_t>(linhas), UINT32_MAX);
-  FFolhas.reserve(static_cast<size_t>(linhas));
   std::vector<int> todas(static_cast<size_t>(linhas));
   for (int i = 0; i < linhas; ++i) todas[static_cast<size_t>(i)] = i;
   ComecarLeitura();
@@ -133,7 +131,6 @@ void TProxyAgrupamento::AcrescentarNiveis(int aNivel) {
   FFlagsFolha.clear();
   std::vector<int> folhas;
   folhas.swap(FFolhas);
-  FFolhas.reserve(folhas.size());
   std::vector<TNo*> terminais;
   terminais.swap(FTerminais);
   ComecarLeitura();
@@ -170,6 +167,12 @@ void TProxyAgrupamento::TerminarLeitura() {
 void TProxyAgrupamento::ConstruirNivel(TNo* aPai, std::vector<int>&& aLinhas, int aNivel) {
   if (aNivel >= FColunas.size()) {
     aPai->Terminal = true;
+    if (FFolhas.empty()) {
+      // Made at the first leaves, when the lists of the outer levels are gone.
+      const auto total = static_cast<size_t>(FRaiz->Contagem);
+      FFolhas.reserve(total);
+      if (FTerminalDaLinha.size() != total) FTerminalDaLinha.assign(total, UINT32_MAX);
+    }
     aPai->Inicio = static_cast<int>(FFolhas.size());
     const auto terminal = static_cast<uint32_t>(FTerminais.size());
     for (int linha : aLinhas) FTerminalDaLinha[static_cast<size_t>(linha)] = terminal;
