@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <numeric>
 #include <string_view>
 #include <unordered_map>
 
@@ -75,7 +76,7 @@ void TProxyAgrupamento::SetAgrupamento(const QList<int>& aColunas) {
   const int colunas = FQuantidadeColunas;
   bool acrescentar = FAtual && FMudando == 0 && aColunas.size() > FColunas.size() &&
                      std::equal(FColunas.begin(), FColunas.end(), aColunas.begin()) &&
-                     FTerminalDaLinha.size() == static_cast<size_t>(sourceModel()->rowCount());
+                     FRaiz->Contagem == sourceModel()->rowCount();
   for (qsizetype i = FColunas.size(); acrescentar && i < aColunas.size(); ++i)
     acrescentar = aColunas[i] >= 0 && aColunas[i] < colunas && aColunas.indexOf(aColunas[i]) == i;
   const int nivel = static_cast<int>(FColunas.size());
@@ -120,10 +121,16 @@ void TProxyAgrupamento::Construir() {
     if (c >= 0 && c < colunas && !validas.contains(c)) validas << c;
   FColunas = validas;
   FRaiz->Contagem = linhas;
-  std::vector<int> todas(static_cast<size_t>(linhas));
-  for (int i = 0; i < linhas; ++i) todas[static_cast<size_t>(i)] = i;
   ComecarLeitura();
-  ConstruirNivel(FRaiz.get(), std::move(todas), 0);
+  if (FColunas.isEmpty()) {
+    // The table as it is: the root's leaves are the source's rows, listed nowhere.
+    FRaiz->Terminal = true;
+    FTerminais.push_back(FRaiz.get());
+  } else {
+    std::vector<int> todas(static_cast<size_t>(linhas));
+    std::iota(todas.begin(), todas.end(), 0);
+    ConstruirNivel(FRaiz.get(), std::move(todas), 0);
+  }
   TerminarLeitura();
 }
 
@@ -133,11 +140,14 @@ void TProxyAgrupamento::AcrescentarNiveis(int aNivel) {
   folhas.swap(FFolhas);
   std::vector<TNo*> terminais;
   terminais.swap(FTerminais);
+  const bool plana = FRaiz->Terminal;
   ComecarLeitura();
   for (TNo* no : terminais) {
     no->Terminal = false;
-    const auto de = folhas.begin() + no->Inicio;
-    ConstruirNivel(no, std::vector<int>(de, de + no->Contagem), aNivel);
+    std::vector<int> linhas(static_cast<size_t>(no->Contagem));
+    if (plana) std::iota(linhas.begin(), linhas.end(), 0);
+    else std::copy_n(folhas.begin() + no->Inicio, no->Contagem, linhas.begin());
+    ConstruirNivel(no, std::move(linhas), aNivel);
   }
   TerminarLeitura();
 }
@@ -404,7 +414,7 @@ int TProxyAgrupamento::LinhaFonte(const QModelIndex& aIndice) const {
   if (!aIndice.isValid()) return -1;
   auto* pai = static_cast<TNo*>(aIndice.internalPointer());
   if (!pai || !pai->Terminal || aIndice.row() < 0 || aIndice.row() >= pai->Contagem) return -1;
-  return FFolhas[static_cast<size_t>(pai->Inicio + aIndice.row())];
+  return pai == FRaiz.get() ? aIndice.row() : FFolhas[static_cast<size_t>(pai->Inicio + aIndice.row())];
 }
 
 bool TProxyAgrupamento::EhGrupo(const QModelIndex& aIndice) const { return aIndice.isValid() && Grupo(aIndice); }
@@ -496,6 +506,9 @@ QModelIndex TProxyAgrupamento::mapToSource(const QModelIndex& aIndice) const {
 QModelIndex TProxyAgrupamento::mapFromSource(const QModelIndex& aIndiceFonte) const {
   if (!aIndiceFonte.isValid() || aIndiceFonte.model() != sourceModel()) return {};
   const auto linha = static_cast<size_t>(aIndiceFonte.row());
+  if (FRaiz->Terminal)
+    return linha < static_cast<size_t>(FRaiz->Contagem) ? createIndex(aIndiceFonte.row(), aIndiceFonte.column(), FRaiz.get())
+                                                        : QModelIndex();
   if (linha >= FTerminalDaLinha.size() || FTerminalDaLinha[linha] == UINT32_MAX) return {};
   TNo* pai = FTerminais[FTerminalDaLinha[linha]];
   const auto de = FFolhas.begin() + pai->Inicio;

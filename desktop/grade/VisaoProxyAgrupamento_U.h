@@ -7,11 +7,12 @@
 // Source rows moved, filtered or changed in a grouping column rebuild the tree as a layout
 // change: persistent indexes of leaves follow their rows, those of groups their values.
 //
-// Only groups are nodes: the innermost level (the root when nothing is grouped) keeps its
-// leaves as the source rows they are, in one array for all groups, and a source row knows its
-// group, so a table of millions of rows costs 8 bytes a row, not an object. Rows are grouped by
-// the stored values of a dataset's model (TModeloDataSet, under a TProxyPesquisa or not), with
-// one text made per distinct value; over any other model, by each row's text.
+// Only groups are nodes: the innermost level keeps its leaves as the source rows they are, in
+// one array for all groups, and a source row knows its group, so a table of millions of rows
+// costs 8 bytes a row, not an object (nothing when ungrouped: the root's leaves are the
+// source's rows). Rows are grouped by the stored values of a dataset's model (TModeloDataSet,
+// under a TProxyPesquisa or not), one text made per distinct value; over any other model, by
+// each row's text. A level added inside the others splits the innermost groups alone.
 //
 // REQUIRES: the source is flat (no children), gives TModeloDataSet's PapelOrdem and, as that
 // model does, the same flags on every row of a column (they change with a dataChanged).
@@ -119,7 +120,8 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   std::vector<std::unique_ptr<TNo>> FNos;
   // The leaves of every innermost group, group after group, each group's in the table's order
   // (ascending source rows, so a row's place is found by bisection); by source row, the index in
-  // FTerminais of the group it hangs from: 8 bytes a row in all.
+  // FTerminais of the group it hangs from: 8 bytes a row in all. Both empty when nothing is
+  // grouped: the root's leaves are the source's rows.
   std::vector<int> FFolhas;
   std::vector<uint32_t> FTerminalDaLinha;
   std::vector<TNo*> FTerminais;
