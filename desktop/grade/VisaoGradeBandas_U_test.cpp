@@ -305,7 +305,10 @@ class TTesteVisaoGrade : public QObject {
       return n;
     };
     QVERIFY(visao.findChild<QWidget*>("MarcarTodos")->isVisibleTo(&visao));
+    // The rows a search drops, however scattered, are regrouped once.
+    QSignalSpy reagrupada(&visao.Agrupamento(), &QAbstractItemModel::layoutChanged);
     visao.findChild<QLineEdit*>("Pesquisa")->setText("202201");
+    QCOMPARE(reagrupada.count(), 1);
     visao.MarcarTodos();
     QCOMPARE(marcadas(), 3);
     QCOMPARE(ValorDoSeq(*f.Dados, 4, "Enviar"), 0);

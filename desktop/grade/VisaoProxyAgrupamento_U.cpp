@@ -94,6 +94,15 @@ void TProxyAgrupamento::SetOrdemGrupo(int aColuna, Qt::SortOrder aOrdem) {
   TerminarMudanca();
 }
 
+void TProxyAgrupamento::EmUmaMudanca(const std::function<void()>& aMudanca) {
+  ComecarMudanca();
+  struct TFim {
+    TProxyAgrupamento* Proxy;
+    ~TFim() { Proxy->TerminarMudanca(); }
+  } fim{this};
+  aMudanca();
+}
+
 QString TProxyAgrupamento::TextoValor(int aLinhaFonte, int aColuna) const {
   QModelIndex i = sourceModel()->index(aLinhaFonte, aColuna);
   QVariant marca = i.data(Qt::CheckStateRole);

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,9 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   void SetAgrupamento(const QList<int>& aColunas);
   const QList<int>& Agrupamento() const { return FColunas; }
   void SetOrdemGrupo(int aColuna, Qt::SortOrder aOrdem);
+  // Runs aMudanca (a new search of the source) as one change of the tree: a search that drops
+  // rows in thousands of runs is regrouped once, not once a run.
+  void EmUmaMudanca(const std::function<void()>& aMudanca);
   // Every group row, at every level.
   int QuantidadeGrupos() const { return static_cast<int>(FGrupoPorCaminho.size()); }
   bool EhGrupo(const QModelIndex& aIndice) const;
