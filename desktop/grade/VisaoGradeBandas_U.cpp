@@ -233,7 +233,8 @@ void TVisaoGradeBandas::MontarBarra(QWidget* barra) {
   FCaixaPesquisa->setPlaceholderText(QStringLiteral("Pesquisar na grade..."));
   FCaixaPesquisa->setClearButtonEnabled(true);
   FCaixaPesquisa->setMinimumWidth(150);
-  connect(FCaixaPesquisa, &QLineEdit::textChanged, this, [this](const QString& t) { FPesquisa->SetPesquisa(t); });
+  connect(FCaixaPesquisa, &QLineEdit::textChanged, this,
+          [this](const QString& t) { FAgrupamento->EmUmaMudanca([&] { FPesquisa->SetPesquisa(t); }); });
   linha->addWidget(FCaixaPesquisa);
 
   FBotoesMarca = new QWidget(barra);

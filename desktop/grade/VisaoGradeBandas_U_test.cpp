@@ -195,6 +195,27 @@ class TTesteVisaoGrade : public QObject {
     QCOMPARE(agrupamento.index(1, 0).data().toString(), QString("Enviar: Marcado (2 registros)"));
     modelo.Recarregar();
     QCOMPARE(agrupamento.QuantidadeGrupos(), 2);
+
+    // Values the grid shows alike are one group, its rows in the table's order.
+    auto valores = Lancamentos();
+    valores->FieldByName("Valor").ReadOnly = false;
+    for (auto [seq, valor] : {std::pair{1, 50.004}, std::pair{5, 50.0}}) {
+      valores->Locate("Seq", {TVariant(seq)});
+      valores->Edit();
+      valores->FieldByName("Valor").SetAsFloat(valor);
+      valores->Post();
+    }
+    TModeloDataSet modeloValores(*valores);
+    TProxyAgrupamento porValor;
+    porValor.setSourceModel(&modeloValores);
+    porValor.SetAgrupamento({modeloValores.ColunaDoCampo("Valor")});
+    QCOMPARE(porValor.rowCount(), 3);
+    const QModelIndex cinquenta = porValor.index(0, 0);
+    QCOMPARE(cinquenta.data().toString(), QString("Valor Lançamento: 50,00 (3 registros)"));
+    QStringList historicos;
+    for (int i = 0; i < porValor.rowCount(cinquenta); ++i)
+      historicos << porValor.index(i, modeloValores.ColunaDoCampo("Historico"), cinquenta).data().toString();
+    QCOMPARE(historicos, QStringList({"Aluguel de fevereiro", "Compra de material", "Juros recebidos"}));
   }
 
   void agrupaPelaColunaOcultaEExpande() {
@@ -284,7 +305,10 @@ class TTesteVisaoGrade : public QObject {
       return n;
     };
     QVERIFY(visao.findChild<QWidget*>("MarcarTodos")->isVisibleTo(&visao));
+    // The rows a search drops, however scattered, are regrouped once.
+    QSignalSpy reagrupada(&visao.Agrupamento(), &QAbstractItemModel::layoutChanged);
     visao.findChild<QLineEdit*>("Pesquisa")->setText("202201");
+    QCOMPARE(reagrupada.count(), 1);
     visao.MarcarTodos();
     QCOMPARE(marcadas(), 3);
     QCOMPARE(ValorDoSeq(*f.Dados, 4, "Enviar"), 0);

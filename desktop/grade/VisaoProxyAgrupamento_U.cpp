@@ -3,9 +3,17 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QSortFilterProxyModel>
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 #include "ModeloDataSet_U.h"
+
+using namespace nFramework;
 
 namespace nDesktop {
 
@@ -63,8 +71,18 @@ void TProxyAgrupamento::setSourceModel(QAbstractItemModel* aFonte) {
 void TProxyAgrupamento::SetAgrupamento(const QList<int>& aColunas) {
   if (aColunas == FColunas) return;
   beginResetModel();
+  // Levels added inside the current ones split its innermost groups: the outer levels, up to
+  // date with the source, are not read again.
+  const int colunas = FQuantidadeColunas;
+  bool acrescentar = FAtual && FMudando == 0 && aColunas.size() > FColunas.size() &&
+                     std::equal(FColunas.begin(), FColunas.end(), aColunas.begin()) &&
+                     FRaiz->Contagem == sourceModel()->rowCount();
+  for (qsizetype i = FColunas.size(); acrescentar && i < aColunas.size(); ++i)
+    acrescentar = aColunas[i] >= 0 && aColunas[i] < colunas && aColunas.indexOf(aColunas[i]) == i;
+  const int nivel = static_cast<int>(FColunas.size());
   FColunas = aColunas;
-  Construir();
+  if (acrescentar) AcrescentarNiveis(nivel);
+  else Construir();
   endResetModel();
 }
 
@@ -74,6 +92,15 @@ void TProxyAgrupamento::SetOrdemGrupo(int aColuna, Qt::SortOrder aOrdem) {
   if (!FColunas.contains(aColuna)) return;
   ComecarMudanca();
   TerminarMudanca();
+}
+
+void TProxyAgrupamento::EmUmaMudanca(const std::function<void()>& aMudanca) {
+  ComecarMudanca();
+  struct TFim {
+    TProxyAgrupamento* Proxy;
+    ~TFim() { Proxy->TerminarMudanca(); }
+  } fim{this};
+  aMudanca();
 }
 
 QString TProxyAgrupamento::TextoValor(int aLinhaFonte, int aColuna) const {
@@ -88,61 +115,94 @@ void TProxyAgrupamento::Construir() {
   FNos.clear();
   FGrupoPorCaminho.clear();
   FRaiz = std::make_unique<TNo>();
-  FPaiDaLinha.clear();
-  FPosicaoDaLinha.clear();
+  std::vector<int>().swap(FFolhas);
+  std::vector<uint32_t>().swap(FTerminalDaLinha);
   FTerminais.clear();
+  FAtual = false;
   QAbstractItemModel* fonte = sourceModel();
+  FQuantidadeColunas = fonte ? fonte->columnCount() : 0;
   if (!fonte) return;
   const int linhas = fonte->rowCount();
-  const int colunas = fonte->columnCount();
+  const int colunas = FQuantidadeColunas;
   // A grouping column the table no longer has is left out.
   QList<int> validas;
   for (int c : FColunas)
     if (c >= 0 && c < colunas && !validas.contains(c)) validas << c;
   FColunas = validas;
-  FPaiDaLinha.assign(static_cast<size_t>(linhas), nullptr);
-  FPosicaoDaLinha.assign(static_cast<size_t>(linhas), -1);
-  std::vector<int> todas(static_cast<size_t>(linhas));
-  for (int i = 0; i < linhas; ++i) todas[static_cast<size_t>(i)] = i;
-  ConstruirNivel(FRaiz.get(), todas, 0);
+  FRaiz->Contagem = linhas;
+  ComecarLeitura();
+  if (FColunas.isEmpty()) {
+    // The table as it is: the root's leaves are the source's rows, listed nowhere.
+    FRaiz->Terminal = true;
+    FTerminais.push_back(FRaiz.get());
+  } else {
+    std::vector<int> todas(static_cast<size_t>(linhas));
+    std::iota(todas.begin(), todas.end(), 0);
+    ConstruirNivel(FRaiz.get(), std::move(todas), 0);
+  }
+  TerminarLeitura();
 }
 
-void TProxyAgrupamento::ConstruirNivel(TNo* aPai, const std::vector<int>& aLinhas, int aNivel) {
+void TProxyAgrupamento::AcrescentarNiveis(int aNivel) {
+  FFlagsFolha.clear();
+  std::vector<int> folhas;
+  folhas.swap(FFolhas);
+  std::vector<TNo*> terminais;
+  terminais.swap(FTerminais);
+  const bool plana = FRaiz->Terminal;
+  ComecarLeitura();
+  for (TNo* no : terminais) {
+    no->Terminal = false;
+    std::vector<int> linhas(static_cast<size_t>(no->Contagem));
+    if (plana) std::iota(linhas.begin(), linhas.end(), 0);
+    else std::copy_n(folhas.begin() + no->Inicio, no->Contagem, linhas.begin());
+    ConstruirNivel(no, std::move(linhas), aNivel);
+  }
+  TerminarLeitura();
+}
+
+void TProxyAgrupamento::ComecarLeitura() {
+  // Over a dataset's model (through its search proxy or not), rows are grouped by the cells'
+  // stored values, read from the dataset, not by texts made for every row.
+  QAbstractItemModel* fonte = sourceModel();
+  auto* pesquisa = qobject_cast<QSortFilterProxyModel*>(fonte);
+  FModelo = qobject_cast<TModeloDataSet*>(pesquisa ? pesquisa->sourceModel() : fonte);
+  // A frozen model shows only the rows it kept: a tree made then is made again in full.
+  FAtual = !(FModelo && FModelo->Congelado());
+  if (FColunas.isEmpty() || !FAtual) FModelo = nullptr;
+  auto* identidade = qobject_cast<TProxyPesquisa*>(pesquisa);
+  if (FModelo && pesquisa && !(identidade && identidade->Identidade())) {
+    const int linhas = fonte->rowCount();
+    FLinhaModelo.resize(static_cast<size_t>(linhas));
+    for (int i = 0; i < linhas; ++i) FLinhaModelo[static_cast<size_t>(i)] = pesquisa->mapToSource(pesquisa->index(i, 0)).row();
+  }
+}
+
+void TProxyAgrupamento::TerminarLeitura() {
+  std::vector<int>().swap(FLinhaModelo);
+  FModelo = nullptr;
+}
+
+void TProxyAgrupamento::ConstruirNivel(TNo* aPai, std::vector<int>&& aLinhas, int aNivel) {
   if (aNivel >= FColunas.size()) {
     aPai->Terminal = true;
-    aPai->Folhas = aLinhas;
-    for (size_t i = 0; i < aLinhas.size(); ++i) {
-      FPaiDaLinha[static_cast<size_t>(aLinhas[i])] = aPai;
-      FPosicaoDaLinha[static_cast<size_t>(aLinhas[i])] = static_cast<int>(i);
+    if (FFolhas.empty()) {
+      // Made at the first leaves, when the lists of the outer levels are gone.
+      const auto total = static_cast<size_t>(FRaiz->Contagem);
+      FFolhas.reserve(total);
+      if (FTerminalDaLinha.size() != total) FTerminalDaLinha.assign(total, UINT32_MAX);
     }
+    aPai->Inicio = static_cast<int>(FFolhas.size());
+    const auto terminal = static_cast<uint32_t>(FTerminais.size());
+    for (int linha : aLinhas) FTerminalDaLinha[static_cast<size_t>(linha)] = terminal;
+    FFolhas.insert(FFolhas.end(), aLinhas.begin(), aLinhas.end());
     FTerminais.push_back(aPai);
     return;
   }
   const int coluna = FColunas[aNivel];
-  struct TBalde {
-    QString Texto;
-    QVariant Ordem;
-    std::vector<int> Linhas;
-  };
   std::vector<TBalde> baldes;
-  QHash<QString, size_t> porTexto;
-  // A column shows check boxes on every row or on none: asked once, not per row.
-  const bool marcavel =
-      !aLinhas.empty() && sourceModel()->index(aLinhas.front(), coluna).data(Qt::CheckStateRole).isValid();
-  // Rows of one group mostly come together (the entries of a day): the last group is tried first.
-  size_t ultimo = SIZE_MAX;
-  for (int linha : aLinhas) {
-    QString texto = marcavel ? TextoValor(linha, coluna) : sourceModel()->index(linha, coluna).data().toString();
-    if (ultimo == SIZE_MAX || baldes[ultimo].Texto != texto) {
-      auto it = porTexto.find(texto);
-      if (it == porTexto.end()) {
-        it = porTexto.insert(texto, baldes.size());
-        baldes.push_back({texto, sourceModel()->index(linha, coluna).data(TModeloDataSet::PapelOrdem), {}});
-      }
-      ultimo = *it;
-    }
-    baldes[ultimo].Linhas.push_back(linha);
-  }
+  if (!SepararPorValor(aLinhas, coluna, baldes)) SepararPorTexto(aLinhas, coluna, baldes);
+  std::vector<int>().swap(aLinhas);
   const bool decrescente = FOrdemGrupo.value(coluna, Qt::AscendingOrder) == Qt::DescendingOrder;
   std::stable_sort(baldes.begin(), baldes.end(), [&](const TBalde& a, const TBalde& b) {
     return decrescente ? Menor(b.Ordem, a.Ordem) : Menor(a.Ordem, b.Ordem);
@@ -159,8 +219,130 @@ void TProxyAgrupamento::ConstruirNivel(TNo* aPai, const std::vector<int>& aLinha
     aPai->Filhos.push_back(no);
     FGrupoPorCaminho.insert(no->Caminho, no);
     FNos.push_back(std::move(grupo));
-    ConstruirNivel(no, balde.Linhas, aNivel + 1);
+    ConstruirNivel(no, std::move(balde.Linhas), aNivel + 1);
   }
+}
+
+void TProxyAgrupamento::SepararPorTexto(const std::vector<int>& aLinhas, int aColuna, std::vector<TBalde>& aBaldes) const {
+  QHash<QString, size_t> porTexto;
+  // A column shows check boxes on every row or on none: asked once, not per row.
+  const bool marcavel =
+      !aLinhas.empty() && sourceModel()->index(aLinhas.front(), aColuna).data(Qt::CheckStateRole).isValid();
+  // Rows of one group mostly come together (the entries of a day): the last group is tried first.
+  size_t ultimo = SIZE_MAX;
+  for (int linha : aLinhas) {
+    QString texto = marcavel ? TextoValor(linha, aColuna) : sourceModel()->index(linha, aColuna).data().toString();
+    if (ultimo == SIZE_MAX || aBaldes[ultimo].Texto != texto) {
+      auto it = porTexto.find(texto);
+      if (it == porTexto.end()) {
+        it = porTexto.insert(texto, aBaldes.size());
+        aBaldes.push_back({texto, sourceModel()->index(linha, aColuna).data(TModeloDataSet::PapelOrdem), {}});
+      }
+      ultimo = *it;
+    }
+    aBaldes[ultimo].Linhas.push_back(linha);
+  }
+}
+
+bool TProxyAgrupamento::SepararPorValor(const std::vector<int>& aLinhas, int aColuna, std::vector<TBalde>& aBaldes) const {
+  if (!FModelo || aLinhas.empty()) return false;
+  TField* campo = FModelo->Campo(aColuna);
+  if (!campo || campo->IsLookup() || campo->DataType() == TFieldType::ftUnknown) return false;
+  const TFieldType tipo = campo->DataType();
+  const bool texto = IsTextType(tipo);
+  const TClientDataSet& dataSet = campo->DataSet();
+
+  // A row's stored value: a number's bits or a text's bytes; rows the dataset no longer has and
+  // empty cells are groups of their own.
+  enum : uint8_t { kSemLinha, kNulo, kValor };
+  struct TChave {
+    uint8_t Tipo = kSemLinha;
+    uint64_t Numero = 0;
+    std::string_view Texto;
+    bool operator==(const TChave& o) const { return Tipo == o.Tipo && Numero == o.Numero && Texto == o.Texto; }
+  };
+  std::vector<TChave> chaves;            // by value group
+  std::deque<std::string> textos;        // the texts the keys point at
+  std::vector<uint32_t> grupoDaLinha(aLinhas.size());  // by place in aLinhas: its value group
+  std::vector<int> quantas;                            // by value group
+  std::unordered_map<uint64_t, size_t> porNumero;
+  std::unordered_map<std::string_view, size_t> porTexto;
+  size_t especiais[2] = {SIZE_MAX, SIZE_MAX};
+  size_t ultimo = SIZE_MAX;
+  for (size_t i = 0; i < aLinhas.size(); ++i) {
+    const int linha = aLinhas[i];
+    const int linhaModelo = FLinhaModelo.empty() ? linha : FLinhaModelo[static_cast<size_t>(linha)];
+    TClientDataSet::TLeituraMarcador leitura(dataSet, FModelo->Marcador(linhaModelo));
+    TChave chave;
+    if (leitura.Valida() && !campo->IsNull()) {
+      chave.Tipo = kValor;
+      if (texto) {
+        chave.Texto = campo->AsStringView();
+      } else if (IsIntegerType(tipo)) {
+        chave.Numero = static_cast<uint64_t>(campo->AsLargeInt());
+      } else if (tipo == TFieldType::ftBoolean) {
+        chave.Numero = campo->AsBoolean();
+      } else {
+        const double d = campo->AsFloat();
+        std::memcpy(&chave.Numero, &d, sizeof d);
+      }
+    } else if (leitura.Valida()) {
+      chave.Tipo = kNulo;
+    }
+    if (ultimo == SIZE_MAX || !(chaves[ultimo] == chave)) {
+      auto novo = [&] {
+        chaves.push_back(chave);
+        quantas.push_back(0);
+        return chaves.size() - 1;
+      };
+      if (chave.Tipo != kValor) {
+        if (especiais[chave.Tipo] == SIZE_MAX) especiais[chave.Tipo] = novo();
+        ultimo = especiais[chave.Tipo];
+      } else if (texto) {
+        auto it = porTexto.find(chave.Texto);
+        if (it == porTexto.end()) {
+          // The view is good until the next read: the key keeps its own copy.
+          chave.Texto = textos.emplace_back(chave.Texto);
+          it = porTexto.emplace(chave.Texto, novo()).first;
+        }
+        ultimo = it->second;
+      } else {
+        auto it = porNumero.find(chave.Numero);
+        if (it == porNumero.end()) it = porNumero.emplace(chave.Numero, novo()).first;
+        ultimo = it->second;
+      }
+    }
+    grupoDaLinha[i] = static_cast<uint32_t>(ultimo);
+    ++quantas[ultimo];
+  }
+  // Counted first: each group's list is made at its size.
+  std::vector<std::vector<int>> linhas(quantas.size());
+  for (size_t v = 0; v < linhas.size(); ++v) linhas[v].reserve(static_cast<size_t>(quantas[v]));
+  for (size_t i = 0; i < aLinhas.size(); ++i) linhas[grupoDaLinha[i]].push_back(aLinhas[i]);
+  std::vector<uint32_t>().swap(grupoDaLinha);
+  // One text per value, as the grid shows it; values the grid shows alike (a value list's
+  // captions, a format's rounding) are one group, its rows in the table's order.
+  QHash<QString, size_t> porTextoVisto;
+  std::vector<bool> juntado;
+  for (size_t v = 0; v < linhas.size(); ++v) {
+    const int primeira = linhas[v].front();
+    QString visto = TextoValor(primeira, aColuna);
+    auto it = porTextoVisto.constFind(visto);
+    if (it == porTextoVisto.constEnd()) {
+      porTextoVisto.insert(visto, aBaldes.size());
+      aBaldes.push_back({visto, sourceModel()->index(primeira, aColuna).data(TModeloDataSet::PapelOrdem),
+                         std::move(linhas[v])});
+      juntado.push_back(false);
+      continue;
+    }
+    std::vector<int>& destino = aBaldes[*it].Linhas;
+    destino.insert(destino.end(), linhas[v].begin(), linhas[v].end());
+    std::vector<int>().swap(linhas[v]);
+    juntado[*it] = true;
+  }
+  for (size_t b = 0; b < aBaldes.size(); ++b)
+    if (juntado[b]) std::sort(aBaldes[b].Linhas.begin(), aBaldes[b].Linhas.end());
+  return true;
 }
 
 void TProxyAgrupamento::ComecarReinicio() { beginResetModel(); }
@@ -218,9 +400,8 @@ void TProxyAgrupamento::DadosAlterados(const QModelIndex& aDe, const QModelIndex
   // Many rows at once (every row ticked): each innermost group once, whole.
   if (aAte.row() - aDe.row() >= 256) {
     for (TNo* no : FTerminais)
-      if (!no->Folhas.empty())
-        emit dataChanged(createIndex(0, aDe.column(), no),
-                         createIndex(static_cast<int>(no->Folhas.size()) - 1, aAte.column(), no), aPapeis);
+      if (no->Contagem > 0)
+        emit dataChanged(createIndex(0, aDe.column(), no), createIndex(no->Contagem - 1, aAte.column(), no), aPapeis);
     return;
   }
   for (int linha = aDe.row(); linha <= aAte.row(); ++linha) {
@@ -241,9 +422,8 @@ TProxyAgrupamento::TNo* TProxyAgrupamento::Grupo(const QModelIndex& aIndice) con
 int TProxyAgrupamento::LinhaFonte(const QModelIndex& aIndice) const {
   if (!aIndice.isValid()) return -1;
   auto* pai = static_cast<TNo*>(aIndice.internalPointer());
-  if (!pai || !pai->Terminal || aIndice.row() < 0 || static_cast<size_t>(aIndice.row()) >= pai->Folhas.size())
-    return -1;
-  return pai->Folhas[static_cast<size_t>(aIndice.row())];
+  if (!pai || !pai->Terminal || aIndice.row() < 0 || aIndice.row() >= pai->Contagem) return -1;
+  return pai == FRaiz.get() ? aIndice.row() : FFolhas[static_cast<size_t>(pai->Inicio + aIndice.row())];
 }
 
 bool TProxyAgrupamento::EhGrupo(const QModelIndex& aIndice) const { return aIndice.isValid() && Grupo(aIndice); }
@@ -269,7 +449,7 @@ int TProxyAgrupamento::rowCount(const QModelIndex& aPai) const {
   return no ? no->QuantidadeFilhos() : 0;
 }
 
-int TProxyAgrupamento::columnCount(const QModelIndex&) const { return sourceModel() ? sourceModel()->columnCount() : 0; }
+int TProxyAgrupamento::columnCount(const QModelIndex&) const { return FQuantidadeColunas; }
 
 bool TProxyAgrupamento::hasChildren(const QModelIndex& aPai) const { return rowCount(aPai) > 0; }
 
@@ -335,8 +515,14 @@ QModelIndex TProxyAgrupamento::mapToSource(const QModelIndex& aIndice) const {
 QModelIndex TProxyAgrupamento::mapFromSource(const QModelIndex& aIndiceFonte) const {
   if (!aIndiceFonte.isValid() || aIndiceFonte.model() != sourceModel()) return {};
   const auto linha = static_cast<size_t>(aIndiceFonte.row());
-  if (linha >= FPaiDaLinha.size() || !FPaiDaLinha[linha]) return {};
-  return createIndex(FPosicaoDaLinha[linha], aIndiceFonte.column(), FPaiDaLinha[linha]);
+  if (FRaiz->Terminal)
+    return linha < static_cast<size_t>(FRaiz->Contagem) ? createIndex(aIndiceFonte.row(), aIndiceFonte.column(), FRaiz.get())
+                                                        : QModelIndex();
+  if (linha >= FTerminalDaLinha.size() || FTerminalDaLinha[linha] == UINT32_MAX) return {};
+  TNo* pai = FTerminais[FTerminalDaLinha[linha]];
+  const auto de = FFolhas.begin() + pai->Inicio;
+  const auto lugar = std::lower_bound(de, de + pai->Contagem, static_cast<int>(linha));
+  return createIndex(static_cast<int>(lugar - de), aIndiceFonte.column(), pai);
 }
 
 void TProxyAgrupamento::sort(int aColuna, Qt::SortOrder aOrdem) {

@@ -7,9 +7,12 @@
 // Source rows moved, filtered or changed in a grouping column rebuild the tree as a layout
 // change: persistent indexes of leaves follow their rows, those of groups their values.
 //
-// Only groups are nodes: the innermost level (the root when nothing is grouped) keeps its
-// leaves as the source rows they are, and a source row knows its group and place there, so a
-// table of millions of rows costs a few bytes a row, not an object.
+// Only groups are nodes: the innermost level keeps its leaves as the source rows they are, in
+// one array for all groups, and a source row knows its group, so a table of millions of rows
+// costs 8 bytes a row, not an object (nothing when ungrouped: the root's leaves are the
+// source's rows). Rows are grouped by the stored values of a dataset's model (TModeloDataSet,
+// under a TProxyPesquisa or not), one text made per distinct value; over any other model, by
+// each row's text. A level added inside the others splits the innermost groups alone.
 //
 // REQUIRES: the source is flat (no children), gives TModeloDataSet's PapelOrdem and, as that
 // model does, the same flags on every row of a column (they change with a dataChanged).
@@ -18,11 +21,14 @@
 #include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace nDesktop {
+
+class TModeloDataSet;
 
 class TProxyAgrupamento : public QAbstractProxyModel {
   Q_OBJECT
@@ -42,6 +48,9 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   void SetAgrupamento(const QList<int>& aColunas);
   const QList<int>& Agrupamento() const { return FColunas; }
   void SetOrdemGrupo(int aColuna, Qt::SortOrder aOrdem);
+  // Runs aMudanca (a new search of the source) as one change of the tree: a search that drops
+  // rows in thousands of runs is regrouped once, not once a run.
+  void EmUmaMudanca(const std::function<void()>& aMudanca);
   // Every group row, at every level.
   int QuantidadeGrupos() const { return static_cast<int>(FGrupoPorCaminho.size()); }
   bool EhGrupo(const QModelIndex& aIndice) const;
@@ -67,11 +76,11 @@ class TProxyAgrupamento : public QAbstractProxyModel {
     int Nivel = -1;  // a group's level; -1 on the root
     QString Texto;   // a group's value as the table shows it
     QString Caminho;
-    int Contagem = 0;
-    bool Terminal = false;     // its children are leaves (Folhas), not groups (Filhos)
+    int Contagem = 0;          // table rows under it
+    bool Terminal = false;     // its children are leaves, FFolhas[Inicio, Inicio + Contagem), not groups
+    int Inicio = 0;
     std::vector<TNo*> Filhos;
-    std::vector<int> Folhas;   // source rows
-    int QuantidadeFilhos() const { return static_cast<int>(Terminal ? Folhas.size() : Filhos.size()); }
+    int QuantidadeFilhos() const { return Terminal ? Contagem : static_cast<int>(Filhos.size()); }
   };
 
   // A group row's node, the root for an invalid index; nullptr on leaves and outside.
@@ -79,7 +88,21 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   // A leaf's source row; -1 on group rows and outside.
   int LinhaFonte(const QModelIndex& aIndice) const;
   void Construir();
-  void ConstruirNivel(TNo* aPai, const std::vector<int>& aLinhas, int aNivel);
+  // Splits the innermost groups by the grouping columns from aNivel in.
+  void AcrescentarNiveis(int aNivel);
+  // Sets FModelo and FLinhaModelo for a build; TerminarLeitura lets them go.
+  void ComecarLeitura();
+  void TerminarLeitura();
+  void ConstruirNivel(TNo* aPai, std::vector<int>&& aLinhas, int aNivel);
+  // The rows of a level split by their value in the column, each group in the table's order.
+  struct TBalde {
+    QString Texto;
+    QVariant Ordem;
+    std::vector<int> Linhas;
+  };
+  void SepararPorTexto(const std::vector<int>& aLinhas, int aColuna, std::vector<TBalde>& aBaldes) const;
+  // False when the column's values cannot be read from a dataset.
+  bool SepararPorValor(const std::vector<int>& aLinhas, int aColuna, std::vector<TBalde>& aBaldes) const;
   QString TextoValor(int aLinhaFonte, int aColuna) const;
   void ComecarMudanca();
   void TerminarMudanca();
@@ -88,11 +111,23 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   void DadosAlterados(const QModelIndex& aDe, const QModelIndex& aAte, const QList<int>& aPapeis);
 
   QList<int> FColunas;
+  // The source's, as of the last build: a tree's layout asks it of every row.
+  int FQuantidadeColunas = 0;
+  // While the tree is built: the dataset's model under the source, and the model's row of each
+  // source row (empty: the same row).
+  TModeloDataSet* FModelo = nullptr;
+  std::vector<int> FLinhaModelo;
+  // The tree matches the source's values (it was not built over a frozen model).
+  bool FAtual = false;
   QHash<int, Qt::SortOrder> FOrdemGrupo;
   std::unique_ptr<TNo> FRaiz;
   std::vector<std::unique_ptr<TNo>> FNos;
-  std::vector<TNo*> FPaiDaLinha;     // by source row: the group it hangs from
-  std::vector<int> FPosicaoDaLinha;  // and its place there
+  // The leaves of every innermost group, group after group, each group's in the table's order
+  // (ascending source rows, so a row's place is found by bisection); by source row, the index in
+  // FTerminais of the group it hangs from: 8 bytes a row in all. Both empty when nothing is
+  // grouped: the root's leaves are the source's rows.
+  std::vector<int> FFolhas;
+  std::vector<uint32_t> FTerminalDaLinha;
   std::vector<TNo*> FTerminais;
   mutable std::vector<std::optional<Qt::ItemFlags>> FFlagsFolha;  // by column
   QHash<QString, TNo*> FGrupoPorCaminho;
