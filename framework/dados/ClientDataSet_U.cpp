@@ -20,6 +20,21 @@ std::string Upper(std::string_view s) { return UpperCase(s); }
 
 }  // namespace
 
+// ---------------------------------------------------------------- order
+
+size_t TOrdemLinhas::Posicao(uint32_t r) const {
+  if (FIdentidade) return r < FN ? r : npos;
+  auto it = std::find(FLinhas.begin(), FLinhas.end(), r);
+  return it == FLinhas.end() ? npos : static_cast<size_t>(it - FLinhas.begin());
+}
+
+void TOrdemLinhas::Materializar() {
+  if (!FIdentidade) return;
+  FLinhas.resize(FN);
+  for (uint32_t i = 0; i < FN; ++i) FLinhas[i] = i;
+  FIdentidade = false;
+}
+
 // ---------------------------------------------------------------- dataset
 
 TClientDataSet::TClientDataSet() : FStore(std::make_shared<TDataStore>()) {}
@@ -147,6 +162,7 @@ const TCell& TClientDataSet::CelulaAtual(int aIndice) const {
 int TClientDataSet::RecNoDoMarcador(TBookmark b) const {
   SyncView();
   if (b < 0 || static_cast<uint64_t>(b) >= FStore->RowCount()) return 0;
+  if (FView.Identidade()) return static_cast<uint64_t>(b) < FView.size() ? static_cast<int>(b) + 1 : 0;
   if (FPosicaoVersao != FVersaoVisao || FPosicao.size() != FStore->RowCount()) {
     FPosicao.assign(FStore->RowCount(), UINT32_MAX);
     for (size_t i = 0; i < FView.size(); ++i) FPosicao[FView[i]] = static_cast<uint32_t>(i);
@@ -160,7 +176,7 @@ TClientDataSet::TLeituraMarcador::TLeituraMarcador(const TClientDataSet& aDataSe
     : FDataSet(aDataSet), FAntes(aDataSet.FLendo) {
   aDataSet.SyncView();
   FDataSet.FLendo = aMarcador >= 0 && static_cast<uint64_t>(aMarcador) < aDataSet.FStore->RowCount() &&
-                            !aDataSet.FStore->Deleted[static_cast<size_t>(aMarcador)]
+                            !aDataSet.FStore->Apagada(static_cast<uint32_t>(aMarcador))
                         ? aMarcador
                         : -1;
   FValida = FDataSet.FLendo >= 0;
@@ -301,27 +317,23 @@ void TClientDataSet::RebuildView() {
   int64_t current = (FRecNo >= 0 && FRecNo < static_cast<int>(FView.size())) ? FView[static_cast<size_t>(FRecNo)] : -1;
   FSorted.clear();
   uint32_t n = FStore->RowCount();
-  FSorted.reserve(n);
   for (uint32_t r = 0; r < n; ++r)
-    if (!FStore->Deleted[r]) FSorted.push_back(r);
+    if (!FStore->Apagada(r)) FSorted.push_back(r);
   // Rows are mostly added in key order: a filter switched on or off over a sorted grid of
   // millions of rows costs one pass, not a sort.
-  auto less = [this](uint32_t a, uint32_t b) { return CompareRows(a, b) < 0; };
-  if (!FIndexFields.empty() && !std::is_sorted(FSorted.begin(), FSorted.end(), less))
-    std::sort(FSorted.begin(), FSorted.end(), less);
+  if (!FIndexFields.empty()) FSorted.Ordenar([this](uint32_t a, uint32_t b) { return CompareRows(a, b) < 0; });
   if (!FHasRange && !(FFiltered && FFilter)) {
     FView = FSorted;
   } else {
     FView.clear();
-    for (uint32_t r : FSorted)
-      if (Accepts(r)) FView.push_back(r);
+    for (size_t i = 0; i < FSorted.size(); ++i)
+      if (Accepts(FSorted[i])) FView.push_back(FSorted[i]);
   }
   ++FVersaoVisao;
   FViewGeneration = FStore->Generation;
   FRecNo = FView.empty() ? -1 : 0;
   if (current >= 0) {
-    auto it = std::find(FView.begin(), FView.end(), static_cast<uint32_t>(current));
-    if (it != FView.end()) FRecNo = static_cast<int>(it - FView.begin());
+    if (const size_t p = FView.Posicao(static_cast<uint32_t>(current)); p != TOrdemLinhas::npos) FRecNo = static_cast<int>(p);
   }
   FEofFlag = FView.empty();
   FBof = true;
@@ -484,10 +496,9 @@ void TClientDataSet::Post() {
       return;
     }
     // Take the row out of the orders under its old key, then store the new values.
-    auto sit = std::lower_bound(FSorted.begin(), FSorted.end(), row, sortedLess);
-    if (sit != FSorted.end() && *sit == row) FSorted.erase(sit);
-    auto vit = std::find(FView.begin(), FView.end(), row);
-    if (vit != FView.end()) FView.erase(vit);
+    const size_t sp = FSorted.Particao([&](uint32_t r) { return sortedLess(r, row); });
+    if (sp < FSorted.size() && FSorted[sp] == row) FSorted.erase(sp);
+    if (const size_t vp = FView.Posicao(row); vp != TOrdemLinhas::npos) FView.erase(vp);
     ++FVersaoVisao;
     FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
   } else {
@@ -495,21 +506,21 @@ void TClientDataSet::Post() {
   }
   FStore->Mudou();
   // Rows usually arrive in key order: one comparison with the last row places them.
-  auto place = [&](std::vector<uint32_t>& order) {
-    if (order.empty() || sortedLess(order.back(), row)) return order.end();
-    return std::lower_bound(order.begin(), order.end(), row, sortedLess);
+  auto place = [&](const TOrdemLinhas& order) {
+    if (order.empty() || sortedLess(order.back(), row)) return order.size();
+    return order.Particao([&](uint32_t r) { return sortedLess(r, row); });
   };
   FSorted.insert(place(FSorted), row);
   bool insertedAtCursor = false;
   if (Accepts(row)) {
-    auto pos = place(FView);
+    size_t pos = place(FView);
     if (FIndexFields.empty() && FState == TDataSetState::dsInsert && FInsertAt >= 0 &&
         FInsertAt <= static_cast<int>(FView.size())) {
-      pos = FView.begin() + FInsertAt;
+      pos = static_cast<size_t>(FInsertAt);
     }
-    pos = FView.insert(pos, row);
+    FView.insert(pos, row);
     ++FVersaoVisao;
-    FRecNo = static_cast<int>(pos - FView.begin());
+    FRecNo = static_cast<int>(pos);
     insertedAtCursor = true;
   }
   if (!insertedAtCursor && FRecNo >= static_cast<int>(FView.size())) FRecNo = static_cast<int>(FView.size()) - 1;
@@ -542,11 +553,10 @@ void TClientDataSet::Delete() {
     throw EDatabaseError("Não há registro para excluir" + (Name.empty() ? "" : " em " + Name));
   if (BeforeDelete) BeforeDelete(*this);
   uint32_t row = FView[static_cast<size_t>(FRecNo)];
-  FView.erase(FView.begin() + FRecNo);
+  FView.erase(static_cast<size_t>(FRecNo));
   ++FVersaoVisao;
-  auto sit = std::find(FSorted.begin(), FSorted.end(), row);
-  if (sit != FSorted.end()) FSorted.erase(sit);
-  FStore->Deleted[row] = 1;
+  if (const size_t sp = FSorted.Posicao(row); sp != TOrdemLinhas::npos) FSorted.erase(sp);
+  FStore->Apagar(row);
   FStore->Mudou();
   FViewGeneration = FStore->Generation;
   if (FRecNo >= static_cast<int>(FView.size())) FRecNo = static_cast<int>(FView.size()) - 1;
@@ -606,11 +616,9 @@ bool TClientDataSet::FindKey(const std::vector<TVariant>& values) {
   SyncView();
   if (values.size() > FIndexFields.size())
     throw EDatabaseError("Chave de busca maior que o índice " + FIndexFieldNames);
-  auto it = std::lower_bound(FView.begin(), FView.end(), values, [this, &values](uint32_t r, const std::vector<TVariant>& k) {
-    return CompareRowKey(r, k, values.size()) < 0;
-  });
-  if (it == FView.end() || CompareRowKey(*it, values, values.size()) != 0) return false;
-  ScrollTo(static_cast<int>(it - FView.begin()));
+  const size_t p = FView.Particao([&](uint32_t r) { return CompareRowKey(r, values, values.size()) < 0; });
+  if (p == FView.size() || CompareRowKey(FView[p], values, values.size()) != 0) return false;
+  ScrollTo(static_cast<int>(p));
   FEofFlag = false;
   FBof = false;
   return true;
@@ -619,14 +627,12 @@ bool TClientDataSet::FindKey(const std::vector<TVariant>& values) {
 void TClientDataSet::FindNearest(const std::vector<TVariant>& values) {
   CheckActive();
   SyncView();
-  auto it = std::lower_bound(FView.begin(), FView.end(), values, [this, &values](uint32_t r, const std::vector<TVariant>& k) {
-    return CompareRowKey(r, k, values.size()) < 0;
-  });
-  if (it == FView.end()) {
+  const size_t p = FView.Particao([&](uint32_t r) { return CompareRowKey(r, values, values.size()) < 0; });
+  if (p == FView.size()) {
     Last();
     return;
   }
-  ScrollTo(static_cast<int>(it - FView.begin()));
+  ScrollTo(static_cast<int>(p));
   FEofFlag = false;
 }
 
@@ -667,14 +673,12 @@ TVariant TClientDataSet::Lookup(std::string_view keyFields, const std::vector<TV
   bool indexed = !FIndexFields.empty() && fields.size() <= FIndexFields.size() &&
                  std::equal(fields.begin(), fields.end(), FIndexFields.begin());
   if (indexed) {
-    auto it = std::lower_bound(FView.begin(), FView.end(), values, [&](uint32_t r, const std::vector<TVariant>& k) {
-      return CompareRowKey(r, k, fields.size()) < 0;
-    });
-    if (it != FView.end() && CompareRowKey(*it, values, fields.size()) == 0) found = *it;
+    const size_t p = FView.Particao([&](uint32_t r) { return CompareRowKey(r, values, fields.size()) < 0; });
+    if (p < FView.size() && CompareRowKey(FView[p], values, fields.size()) == 0) found = FView[p];
   } else {
-    for (uint32_t r : FView)
-      if (RowMatches(r, fields, values, 0)) {
-        found = r;
+    for (size_t i = 0; i < FView.size(); ++i)
+      if (RowMatches(FView[i], fields, values, 0)) {
+        found = FView[i];
         break;
       }
   }

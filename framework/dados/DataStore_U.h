@@ -119,13 +119,18 @@ uint64_t NovaGeracao();
 struct TDataStore {
   std::vector<TFieldDef> Defs;
   size_t Stride = 0;
-  std::vector<uint8_t> Deleted;
   // Unique in the process: a dataset's decoded row is current while the generation it was read
   // at is, even across stores.
   uint64_t Generation = NovaGeracao();
   void Mudou() { Generation = NovaGeracao(); }
 
-  uint32_t RowCount() const { return static_cast<uint32_t>(Deleted.size()); }
+  uint32_t RowCount() const { return FLinhas; }
+  bool Apagada(uint32_t r) const { return r < FApagadas.size() && FApagadas[r]; }
+  void Apagar(uint32_t r) {
+    // Most grids never lose a row: the marks are kept from the first deletion on.
+    if (FApagadas.size() < FLinhas) FApagadas.resize(FLinhas, false);
+    FApagadas[r] = true;
+  }
   TCell Celula(uint32_t r, size_t col) const { return FColunas[col].Ler(r); }
   void LerLinha(uint32_t r, TCell* destino) const {
     for (size_t i = 0; i < Stride; ++i) destino[i] = FColunas[i].Ler(r);
@@ -143,7 +148,7 @@ struct TDataStore {
     if (FColunas.size() != Stride) FColunas.resize(Stride);
     const uint32_t r = RowCount();
     for (TColunaDados& c : FColunas) c.Acrescentar(TCell());
-    Deleted.push_back(0);
+    ++FLinhas;
     return r;
   }
   // A new row at the end with these cells.
@@ -151,7 +156,7 @@ struct TDataStore {
     if (FColunas.size() != Stride) FColunas.resize(Stride);
     const uint32_t r = RowCount();
     for (size_t i = 0; i < Stride; ++i) FColunas[i].Acrescentar(origem[i]);
-    Deleted.push_back(0);
+    ++FLinhas;
     return r;
   }
   std::string_view Text(const TCell& c) const { return c.Null ? std::string_view() : TextoEm(c.Off, c.Len); }
@@ -176,7 +181,8 @@ struct TDataStore {
   }
   void Clear() {
     FColunas.clear();
-    Deleted.clear();
+    FLinhas = 0;
+    FApagadas = {};
     FBlocos.clear();
     FLivre = 0;
     FTamanhoTextos = 0;
@@ -234,6 +240,8 @@ struct TDataStore {
     return h ^ (h >> 29);
   }
   std::vector<TColunaDados> FColunas;
+  uint32_t FLinhas = 0;
+  std::vector<bool> FApagadas;  // empty until a row is deleted
   std::unique_ptr<std::array<TShared, kSharedSlots>> FShared;
 };
 
