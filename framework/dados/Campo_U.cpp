@@ -211,7 +211,13 @@ std::string_view TField::AsStringView() const {
   switch (FDataType) {
     case TFieldType::ftString:
     case TFieldType::ftFixedChar:
-    case TFieldType::ftUnknown: return FDataSet->FStore->Text(c);
+    case TFieldType::ftUnknown:
+      // The view lasts until this field is read again, as for the other types.
+      if (FDataSet->FStore->Codificado(c)) {
+        FDataSet->FStore->Decodificar(c, FScratch);
+        return FScratch;
+      }
+      return FDataSet->FStore->Text(c);
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint: {

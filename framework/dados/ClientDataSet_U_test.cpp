@@ -437,3 +437,31 @@ TEST(ClientDataSet, AColumnOfManyDistinctValuesReadsBackEveryValueAndEdit) {
   ASSERT_EQ(ds.RecordCount(), 1);
   EXPECT_EQ(ds.FieldByName("SEQ").AsLargeInt(), 69999 * 3);
 }
+
+// In a large store a text with numbers whose other pieces the store already holds is kept
+// coded: every text must read back byte for byte (leading zeros, long digit runs, long pieces,
+// accents), and sort and key search must compare the texts, not the codes.
+TEST(ClientDataSet, TextsCodedAroundTheirNumbersReadSortAndSearchAsWritten) {
+  TClientDataSet ds;
+  ds.AddFieldDef("SEQ", TFieldType::ftInteger);
+  ds.AddFieldDef("HIST", TFieldType::ftString, 200);
+  ds.CreateDataSet();
+  std::vector<std::string> textos;
+  for (int i = 0; i < 6000; ++i) textos.push_back("Documento " + std::to_string(i * 7919 % 6000));
+  const std::string longo(70, 'x');
+  for (int vez = 0; vez < 2; ++vez)
+    for (const std::string& t :
+         {std::string("Pagamento conforme nota fiscal 000123 de 01/02/2024"), std::string("Pagamento conforme nota fiscal 0"),
+          std::string("12345678901234567890123456789 Pagamento conforme nota fiscal"),
+          "Pagamento conforme nota fiscal " + longo + "9" + longo, std::string("Recebimento conforme nota fiscal 7"),
+          std::string("Devolução de serviços 5 ção"), std::string("Devolução de serviços 00")})
+      textos.push_back(t);
+  for (size_t i = 0; i < textos.size(); ++i) ds.AppendRecord({TVariant(static_cast<int>(i)), TVariant(textos[i])});
+  EXPECT_EQ(Walk(ds, "HIST"), textos);
+  ds.SetIndexFieldNames("HIST");
+  std::vector<std::string> ordenados = textos;
+  std::sort(ordenados.begin(), ordenados.end());
+  EXPECT_EQ(Walk(ds, "HIST"), ordenados);
+  ASSERT_TRUE(ds.FindKey({TVariant("Pagamento conforme nota fiscal 0")}));
+  EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 6001);
+}

@@ -26,6 +26,138 @@ uint64_t Espalhar(const TCell& c) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- coded texts
+//
+// A history is mostly a text of the chart repeated around a document's number ("Pagamento
+// conforme nota fiscal Documento 1234"): over a year of entries the arena held a million such
+// texts, each different. A text with a number whose pieces between numbers are already in the
+// arena is kept as a short code instead: pieces by their place, numbers by their value.
+// Codes: 0-63 a literal of 1-64 bytes follows; 64-82 a run of 1-19 digits, its value (varint)
+// follows; 83 a piece of the arena, its place and length (varints) follow.
+namespace {
+
+constexpr uint8_t kDigitos = 64, kMaxDigitos = 19, kPeca = 83;
+constexpr size_t kMinPeca = 6;
+
+bool Digito(char ch) { return ch >= '0' && ch <= '9'; }
+
+void Varint(std::string& s, uint64_t v) {
+  while (v >= 0x80) {
+    s.push_back(static_cast<char>(0x80 | (v & 0x7F)));
+    v >>= 7;
+  }
+  s.push_back(static_cast<char>(v));
+}
+
+uint64_t LerVarint(const uint8_t*& p) {
+  uint64_t v = 0;
+  for (unsigned d = 0;; d += 7) {
+    const uint8_t b = *p++;
+    v |= static_cast<uint64_t>(b & 0x7F) << d;
+    if (!(b & 0x80)) return v;
+  }
+}
+
+}  // namespace
+
+void TDataStore::SetText(TCell& c, std::string_view v) {
+  c.Len = static_cast<uint32_t>(v.size());
+  c.Null = false;
+  if (v.empty() || v.size() > kMaxShared || FTamanhoTextos < kShareFrom) {
+    c.Off = Append(v) << 1;
+    return;
+  }
+  if (!FShared) FShared = std::make_unique<std::array<TShared, kSharedSlots>>();
+  TShared& s = (*FShared)[Hash(v) & (kSharedSlots - 1)];
+  if (s.Len == v.size() && ((s.Off & 1) ? TextoCodificado(s.Off >> 1, s.Len) : TextoEm(s.Off >> 1, s.Len)) == v) {
+    c.Off = s.Off;
+    return;
+  }
+  c.Off = Guardar(v);
+  s.Off = c.Off;
+  s.Len = c.Len;
+}
+
+bool TDataStore::PecaConhecida(std::string_view v, uint64_t& aLugar) const {
+  const TShared& s = (*FShared)[Hash(v) & (kSharedSlots - 1)];
+  if (s.Len != v.size() || (s.Off & 1) || TextoEm(s.Off >> 1, s.Len) != v) return false;
+  aLugar = s.Off >> 1;
+  return true;
+}
+
+uint64_t TDataStore::Guardar(std::string_view v) {
+  if (std::find_if(v.begin(), v.end(), Digito) == v.end()) return Append(v) << 1;
+  thread_local std::string cod;
+  cod.clear();
+  bool pecas = false;
+  for (size_t i = 0, j; i < v.size(); i = j) {
+    j = i;
+    if (Digito(v[i])) {
+      uint64_t x = 0;
+      for (; j < v.size() && Digito(v[j]) && j - i < kMaxDigitos; ++j) x = x * 10 + static_cast<uint64_t>(v[j] - '0');
+      cod.push_back(static_cast<char>(kDigitos + (j - i - 1)));
+      Varint(cod, x);
+      continue;
+    }
+    while (j < v.size() && !Digito(v[j])) ++j;
+    const std::string_view p = v.substr(i, j - i);
+    uint64_t lugar;
+    if (p.size() >= kMinPeca && PecaConhecida(p, lugar)) {
+      cod.push_back(static_cast<char>(kPeca));
+      Varint(cod, lugar);
+      Varint(cod, p.size());
+      pecas = true;
+      continue;
+    }
+    for (size_t k = 0; k < p.size(); k += 64) {
+      const size_t m = std::min<size_t>(64, p.size() - k);
+      cod.push_back(static_cast<char>(m - 1));
+      cod.append(p.substr(k, m));
+    }
+  }
+  if (pecas && cod.size() < v.size()) return (Append(cod) << 1) | 1;
+  // Kept as it is; its pieces between numbers let the texts that repeat them be coded.
+  const uint64_t lugar = Append(v);
+  for (size_t i = 0, j; i < v.size(); i = j) {
+    for (j = i; j < v.size() && Digito(v[j]) == Digito(v[i]); ++j) {
+    }
+    if (Digito(v[i]) || j - i < kMinPeca) continue;
+    TShared& s = (*FShared)[Hash(v.substr(i, j - i)) & (kSharedSlots - 1)];
+    s.Off = (lugar + i) << 1;
+    s.Len = static_cast<uint32_t>(j - i);
+  }
+  return lugar << 1;
+}
+
+void TDataStore::Decodificar(uint64_t lugar, uint32_t len, std::string& destino) const {
+  destino.clear();
+  const auto* p = reinterpret_cast<const uint8_t*>(FBlocos[lugar >> kBitsBloco].get() + (lugar & kMascaraBloco));
+  while (destino.size() < len) {
+    const uint8_t t = *p++;
+    if (t < kDigitos) {
+      destino.append(reinterpret_cast<const char*>(p), t + 1u);
+      p += t + 1u;
+    } else if (t < kDigitos + kMaxDigitos) {
+      char d[kMaxDigitos];
+      const unsigned n = t - kDigitos + 1u;
+      uint64_t x = LerVarint(p);
+      for (unsigned k = n; k-- > 0; x /= 10) d[k] = static_cast<char>('0' + x % 10);
+      destino.append(d, n);
+    } else {
+      const uint64_t peca = LerVarint(p);
+      destino.append(TextoEm(peca, static_cast<uint32_t>(LerVarint(p))));
+    }
+  }
+}
+
+std::string_view TDataStore::TextoCodificado(uint64_t lugar, uint32_t len) const {
+  thread_local std::array<std::string, 4> anel;
+  thread_local unsigned proximo = 0;
+  std::string& s = anel[proximo++ % anel.size()];
+  Decodificar(lugar, len, s);
+  return s;
+}
+
 uint64_t NovaGeracao() {
   static std::atomic<uint64_t> contador{0};
   return ++contador;

@@ -5,7 +5,9 @@
 // computer: a column of few distinct values (accounts, dates, captions, ticks) keeps a
 // dictionary of them and one code of 1 or 2 bytes a row; a column of many (sequence numbers,
 // amounts, histories) keeps each value in 1 to 8 bytes, texts as their place in the arena. A
-// cell is read and written whole (TCell), so the datasets above see rows as before.
+// cell is read and written whole (TCell), so the datasets above see rows as before. A text
+// with numbers whose other pieces the arena already holds (a history: a chart text around a
+// document's number) is kept as a short code of those pieces and numbers, read back on demand.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -159,26 +161,17 @@ struct TDataStore {
     ++FLinhas;
     return r;
   }
-  std::string_view Text(const TCell& c) const { return c.Null ? std::string_view() : TextoEm(c.Off, c.Len); }
+  // A text coded (see Guardar) is read into one of a few buffers of the thread: the view lasts
+  // until four more coded texts are read. Whoever keeps a view longer reads it with Decodificar.
+  std::string_view Text(const TCell& c) const {
+    if (c.Null) return {};
+    return Codificado(c) ? TextoCodificado(c.Off >> 1, c.Len) : TextoEm(c.Off >> 1, c.Len);
+  }
+  bool Codificado(const TCell& c) const { return !c.Null && (c.Off & 1); }
+  void Decodificar(const TCell& c, std::string& destino) const { Decodificar(c.Off >> 1, c.Len, destino); }
   // Texts are never changed in place, so a text already in the arena is shared: a grid's
   // columns repeat a few hundred account names and descriptions over millions of rows.
-  void SetText(TCell& c, std::string_view v) {
-    c.Len = static_cast<uint32_t>(v.size());
-    c.Null = false;
-    if (v.empty() || v.size() > kMaxShared || FTamanhoTextos < kShareFrom) {
-      c.Off = Append(v);
-      return;
-    }
-    if (!FShared) FShared = std::make_unique<std::array<TShared, kSharedSlots>>();
-    TShared& s = (*FShared)[Hash(v) & (kSharedSlots - 1)];
-    if (s.Len == v.size() && TextoEm(s.Off, s.Len) == v) {
-      c.Off = s.Off;
-      return;
-    }
-    c.Off = Append(v);
-    s.Off = c.Off;
-    s.Len = c.Len;
-  }
+  void SetText(TCell& c, std::string_view v);
   void Clear() {
     FColunas.clear();
     FLinhas = 0;
@@ -203,8 +196,13 @@ struct TDataStore {
   // Texts live in blocks that never move: an arena grown by doubling would hold the old and
   // the new copy at once, twice the texts of a large grid at its peak. A place is the block
   // (high bits) and the offset in it; a text longer than a block gets a block of its own.
+  // A cell's Off is a place in the arena, doubled, plus 1 when the text there is coded.
   static constexpr unsigned kBitsBloco = 20;
   static constexpr uint64_t kBloco = uint64_t(1) << kBitsBloco, kMascaraBloco = kBloco - 1;
+  uint64_t Guardar(std::string_view v);
+  bool PecaConhecida(std::string_view v, uint64_t& aLugar) const;
+  std::string_view TextoCodificado(uint64_t lugar, uint32_t len) const;
+  void Decodificar(uint64_t lugar, uint32_t len, std::string& destino) const;
   uint64_t Append(std::string_view v) {
     if (v.empty()) return 0;
     FTamanhoTextos += v.size();
