@@ -18,7 +18,8 @@ namespace {
 
 // Cuts UTF-8 text to at most n characters.
 std::string_view CutChars(std::string_view s, int n) {
-  if (n <= 0) return s;
+  // No more bytes than characters allowed: nothing to count.
+  if (n <= 0 || s.size() <= static_cast<size_t>(n)) return s;
   size_t chars = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
