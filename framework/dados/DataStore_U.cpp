@@ -282,3 +282,145 @@ void TColunaDados::Acrescentar(const TCell& c) {
 void TColunaDados::Limpar() { *this = TColunaDados(); }
 
 }  // namespace nFramework
+
+namespace nFramework {
+
+uint32_t TDataStore::AcrescentarLinha(const TCell* origem) {
+  if (FColunas.size() != Stride) FColunas.resize(Stride);
+  const uint32_t r = FLinhas;
+  if (FSegue.empty()) {
+    for (size_t i = 0; i < Stride; ++i) FColunas[i].Acrescentar(origem[i]);
+  } else {
+    for (size_t i = 0; i < Stride; ++i)
+      if (FSegue[i] < 0 && FColunas[i].Cheio()) SoltarSeguidoras(i);
+    for (size_t i = 0; i < Stride; ++i)
+      if (FSegue[i] < 0) FColunas[i].Acrescentar(origem[i]);
+    for (size_t i = 0; i < Stride; ++i)
+      if (FSegue[i] >= 0) Seguir(r, i, origem[i]);
+  }
+  ++FLinhas;
+  if (FLinhas == kAgrupar && FSegue.empty()) Agrupar();
+  return r;
+}
+
+void TDataStore::GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>* aMudadas) {
+  if (FSegue.empty()) {
+    for (size_t i = 0; i < Stride; ++i) {
+      const bool mudou = FColunas[i].Gravar(r, origem[i]);
+      if (aMudadas) (*aMudadas)[i] = mudou;
+    }
+    return;
+  }
+  for (size_t i = 0; i < Stride; ++i)
+    if (FSegue[i] < 0 && FColunas[i].Cheio()) SoltarSeguidoras(i);
+  // A follower's old value is read before its leader moves.
+  for (size_t i = 0; i < Stride; ++i)
+    if (FSegue[i] >= 0 && aMudadas) (*aMudadas)[i] = !Iguais(Celula(r, i), origem[i]);
+  for (size_t i = 0; i < Stride; ++i)
+    if (FSegue[i] < 0) {
+      const bool mudou = FColunas[i].Gravar(r, origem[i]);
+      if (aMudadas) (*aMudadas)[i] = mudou;
+    }
+  for (size_t i = 0; i < Stride; ++i)
+    if (FSegue[i] >= 0) Seguir(r, i, origem[i]);
+}
+
+void TDataStore::GravarCelula(uint32_t r, size_t col, const TCell& c) {
+  if (FSegue.empty()) {
+    FColunas[col].Gravar(r, c);
+    return;
+  }
+  if (FSegue[col] >= 0) {
+    Seguir(r, col, c);
+    return;
+  }
+  if (FColunas[col].Cheio()) SoltarSeguidoras(col);
+  // Its followers keep their values while it moves.
+  std::vector<std::pair<size_t, TCell>> seguidoras;
+  for (size_t j = 0; j < Stride; ++j)
+    if (FSegue[j] == static_cast<int32_t>(col)) seguidoras.emplace_back(j, Celula(r, j));
+  FColunas[col].Gravar(r, c);
+  for (const auto& [j, v] : seguidoras) Seguir(r, j, v);
+}
+
+void TDataStore::Seguir(uint32_t r, size_t col, const TCell& c) {
+  TColunaDados& b = FColunas[col];
+  if (!b.Cheio()) {
+    const uint32_t kb = b.Codigo(c);
+    const uint32_t ka = FColunas[static_cast<size_t>(FSegue[col])].CodigoEm(r);
+    std::vector<uint32_t>& mapa = FSeguidoras[col].Mapa;
+    if (ka >= mapa.size()) mapa.resize(ka + 1, UINT32_MAX);
+    if (mapa[ka] == UINT32_MAX) mapa[ka] = kb;
+    if (mapa[ka] == kb) return;
+  }
+  const bool novo = r == FLinhas;
+  Soltar(col);
+  if (novo)
+    b.Acrescentar(c);
+  else
+    b.Gravar(r, c);
+}
+
+void TDataStore::Soltar(size_t col) {
+  TColunaDados& b = FColunas[col];
+  const TColunaDados& a = FColunas[static_cast<size_t>(FSegue[col])];
+  const std::vector<uint32_t>& mapa = FSeguidoras[col].Mapa;
+  b.SemCodigos();
+  for (uint32_t r = 0; r < FLinhas; ++r) {
+    const uint32_t ka = a.CodigoEm(r);
+    // A row whose leader has a code not mapped yet is the row being written: any code will do.
+    b.AcrescentarCodigo(ka < mapa.size() && mapa[ka] != UINT32_MAX ? mapa[ka] : 0);
+  }
+  FSegue[col] = -1;
+  FSeguidoras[col].Mapa = {};
+}
+
+void TDataStore::SoltarSeguidoras(size_t lider) {
+  for (size_t j = 0; j < Stride; ++j)
+    if (FSegue[j] == static_cast<int32_t>(lider)) Soltar(j);
+}
+
+void TDataStore::Agrupar() {
+  FSegue.assign(Stride, -1);
+  FSeguidoras.assign(Stride, {});
+  // A column of one value costs no byte a row: neither it nor a leader of it is worth a look.
+  std::vector<size_t> colunas;
+  for (size_t i = 0; i < Stride; ++i)
+    if (FColunas[i].Dicionario() && FColunas[i].Distintos() > 1) colunas.push_back(i);
+  std::stable_sort(colunas.begin(), colunas.end(),
+                   [this](size_t x, size_t y) { return FColunas[x].Distintos() > FColunas[y].Distintos(); });
+  std::vector<bool> lider(Stride, false);
+  std::vector<uint32_t> mapa;
+  bool algum = false;
+  // Each column follows the column of the most values it depends on, looked at from the most
+  // values down: the account leads its code and descriptions, not one of them the others.
+  for (const size_t b : colunas) {
+    if (lider[b]) continue;
+    for (const size_t a : colunas) {
+      if (FColunas[a].Distintos() < FColunas[b].Distintos()) break;
+      // A leader of nearly as many values as rows would seem to lead every column.
+      if (a == b || FSegue[a] >= 0 || FColunas[a].Distintos() * 16 > FLinhas) continue;
+      mapa.assign(FColunas[a].Distintos(), UINT32_MAX);
+      bool segue = true;
+      for (uint32_t r = 0; segue && r < FLinhas; ++r) {
+        uint32_t& k = mapa[FColunas[a].CodigoEm(r)];
+        const uint32_t kb = FColunas[b].CodigoEm(r);
+        if (k == UINT32_MAX) k = kb;
+        segue = k == kb;
+      }
+      if (!segue) continue;
+      FSegue[b] = static_cast<int32_t>(a);
+      FSeguidoras[b].Mapa = mapa;
+      FColunas[b].SemCodigos();
+      lider[a] = true;
+      algum = true;
+      break;
+    }
+  }
+  if (!algum) {
+    FSegue.clear();
+    FSeguidoras.clear();
+  }
+}
+
+}  // namespace nFramework

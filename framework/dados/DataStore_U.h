@@ -8,6 +8,8 @@
 // cell is read and written whole (TCell), so the datasets above see rows as before. A text
 // with numbers whose other pieces the arena already holds (a history: a chart text around a
 // document's number) is kept as a short code of those pieces and numbers, read back on demand.
+// Columns of few values that move together (an account and its description) share one code a
+// row: the one of more values leads, the other keeps only a map from the leader's codes.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -97,8 +99,18 @@ class TColunaDados {
   void Acrescentar(const TCell& c);
   void Limpar();
 
- private:
+  // A column that follows another keeps its dictionary but no code a row (TDataStore).
+  bool Dicionario() const { return FDicionario; }
+  size_t Distintos() const { return FValores.size(); }
+  // The next new value would turn the column to values.
+  bool Cheio() const { return FDicionario && FValores.size() >= kMaxDicionario; }
+  uint32_t CodigoEm(uint32_t r) const { return static_cast<uint32_t>(FCodigos.Ler(r)); }
+  const TCell& Valor(uint32_t k) const { return FValores[k]; }
   uint32_t Codigo(const TCell& c);
+  void SemCodigos() { FCodigos.Limpar(); }
+  void AcrescentarCodigo(uint32_t k) { FCodigos.Acrescentar(k); }
+
+ private:
   uint32_t Procurar(const TCell& c);
   void ParaDireto();
   void GravarDireto(uint32_t r, const TCell& c, bool novo);
@@ -133,34 +145,24 @@ struct TDataStore {
     if (FApagadas.size() < FLinhas) FApagadas.resize(FLinhas, false);
     FApagadas[r] = true;
   }
-  TCell Celula(uint32_t r, size_t col) const { return FColunas[col].Ler(r); }
+  TCell Celula(uint32_t r, size_t col) const {
+    if (FSegue.empty() || FSegue[col] < 0) return FColunas[col].Ler(r);
+    const TSeguidora& s = FSeguidoras[col];
+    return FColunas[col].Valor(s.Mapa[FColunas[static_cast<size_t>(FSegue[col])].CodigoEm(r)]);
+  }
   void LerLinha(uint32_t r, TCell* destino) const {
-    for (size_t i = 0; i < Stride; ++i) destino[i] = FColunas[i].Ler(r);
+    for (size_t i = 0; i < Stride; ++i) destino[i] = Celula(r, i);
   }
-  void GravarCelula(uint32_t r, size_t col, const TCell& c) { FColunas[col].Gravar(r, c); }
+  void GravarCelula(uint32_t r, size_t col, const TCell& c);
   // aMudadas, when given, says which cells changed.
-  void GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>* aMudadas = nullptr) {
-    for (size_t i = 0; i < Stride; ++i) {
-      const bool mudou = FColunas[i].Gravar(r, origem[i]);
-      if (aMudadas) (*aMudadas)[i] = mudou;
-    }
-  }
+  void GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>* aMudadas = nullptr);
   // A new row at the end, every cell null.
   uint32_t AddRow() {
-    if (FColunas.size() != Stride) FColunas.resize(Stride);
-    const uint32_t r = RowCount();
-    for (TColunaDados& c : FColunas) c.Acrescentar(TCell());
-    ++FLinhas;
-    return r;
+    FNulas.resize(Stride);
+    return AcrescentarLinha(FNulas.data());
   }
   // A new row at the end with these cells.
-  uint32_t AcrescentarLinha(const TCell* origem) {
-    if (FColunas.size() != Stride) FColunas.resize(Stride);
-    const uint32_t r = RowCount();
-    for (size_t i = 0; i < Stride; ++i) FColunas[i].Acrescentar(origem[i]);
-    ++FLinhas;
-    return r;
-  }
+  uint32_t AcrescentarLinha(const TCell* origem);
   // A text coded (see Guardar) is read into one of a few buffers of the thread: the view lasts
   // until four more coded texts are read. Whoever keeps a view longer reads it with Decodificar.
   std::string_view Text(const TCell& c) const {
@@ -174,6 +176,8 @@ struct TDataStore {
   void SetText(TCell& c, std::string_view v);
   void Clear() {
     FColunas.clear();
+    FSegue.clear();
+    FSeguidoras.clear();
     FLinhas = 0;
     FApagadas = {};
     FBlocos.clear();
@@ -237,6 +241,22 @@ struct TDataStore {
     for (; i < v.size(); ++i) h = (h ^ static_cast<unsigned char>(v[i])) * 1099511628211ull;
     return h ^ (h >> 29);
   }
+  // Columns of few values that move together (an account and its code, description and
+  // dates) are found once a store has kAgrupar rows: a column whose value is the same whenever
+  // another's is follows it, kept as its dictionary and a map from the other's codes, no code
+  // a row. The first row that breaks the rule gives the column its codes back.
+  static constexpr uint32_t kAgrupar = 1 << 16;
+  struct TSeguidora {
+    std::vector<uint32_t> Mapa;  // the leader's code -> this column's code (UINT32_MAX: none yet)
+  };
+  void Agrupar();
+  void Soltar(size_t col);
+  void SoltarSeguidoras(size_t lider);
+  // Stores a follower's cell of row r after its leader's: false when it had to let go.
+  void Seguir(uint32_t r, size_t col, const TCell& c);
+  std::vector<int32_t> FSegue;  // by column: the column it follows, -1 none; empty: no follower
+  std::vector<TSeguidora> FSeguidoras;
+  std::vector<TCell> FNulas;
   std::vector<TColunaDados> FColunas;
   uint32_t FLinhas = 0;
   std::vector<bool> FApagadas;  // empty until a row is deleted
