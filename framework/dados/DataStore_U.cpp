@@ -313,16 +313,17 @@ void TDataStore::GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>*
   }
   for (size_t i = 0; i < Stride; ++i)
     if (FSegue[i] < 0 && FColunas[i].Cheio()) SoltarSeguidoras(i);
-  // A follower's old value is read before its leader moves.
+  // A follower's old value is read before its leader moves; a row edited is written whole, and
+  // a follower whose value and leader stay (a tick) costs no look-up.
+  FMudou.resize(Stride);
   for (size_t i = 0; i < Stride; ++i)
-    if (FSegue[i] >= 0 && aMudadas) (*aMudadas)[i] = !Iguais(Celula(r, i), origem[i]);
+    if (FSegue[i] >= 0) FMudou[i] = !Iguais(Celula(r, i), origem[i]);
   for (size_t i = 0; i < Stride; ++i)
-    if (FSegue[i] < 0) {
-      const bool mudou = FColunas[i].Gravar(r, origem[i]);
-      if (aMudadas) (*aMudadas)[i] = mudou;
-    }
+    if (FSegue[i] < 0) FMudou[i] = FColunas[i].Gravar(r, origem[i]);
   for (size_t i = 0; i < Stride; ++i)
-    if (FSegue[i] >= 0) Seguir(r, i, origem[i]);
+    if (FSegue[i] >= 0 && (FMudou[i] || FMudou[static_cast<size_t>(FSegue[i])])) Seguir(r, i, origem[i]);
+  if (aMudadas)
+    for (size_t i = 0; i < Stride; ++i) (*aMudadas)[i] = FMudou[i];
 }
 
 void TDataStore::GravarCelula(uint32_t r, size_t col, const TCell& c) {

@@ -257,6 +257,7 @@ struct TDataStore {
   std::vector<int32_t> FSegue;  // by column: the column it follows, -1 none; empty: no follower
   std::vector<TSeguidora> FSeguidoras;
   std::vector<TCell> FNulas;
+  std::vector<uint8_t> FMudou;
   std::vector<TColunaDados> FColunas;
   uint32_t FLinhas = 0;
   std::vector<bool> FApagadas;  // empty until a row is deleted
