@@ -106,7 +106,7 @@ const TCell& TField::Cell() const { return FDataSet->CelulaAtual(FIndex); }
 TCell& TField::WritableCell() {
   FDataSet->CheckEditing();
   if (FLookup) throw EDatabaseError("O campo '" + FFieldName + "' não pode ser alterado");
-  return FDataSet->FBuffer[static_cast<size_t>(FIndex)];
+  return FDataSet->CelulaEditada(FIndex);
 }
 
 void TField::Changed() {

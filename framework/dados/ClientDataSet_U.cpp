@@ -135,11 +135,26 @@ void TClientDataSet::CheckEditing() const {
     throw EDatabaseError("O conjunto de dados não está em modo de edição ou inserção" + (Name.empty() ? "" : ": " + Name));
 }
 
+const TCell& TClientDataSet::CelulaBuffer(size_t i) const {
+  if (FEstadoBuffer[i] == kPorLer) {
+    FBuffer[i] = FStore->Celula(static_cast<uint32_t>(FEditRow), i);
+    FEstadoBuffer[i] = kLida;
+  }
+  return FBuffer[i];
+}
+
+TCell& TClientDataSet::CelulaEditada(int aIndice) {
+  const auto i = static_cast<size_t>(aIndice);
+  CelulaBuffer(i);
+  FEstadoBuffer[i] = kTocada;
+  return FBuffer[i];
+}
+
 const TCell& TClientDataSet::CelulaAtual(int aIndice) const {
   static const TCell nula;
   int64_t row = FLendo;
   if (row < 0) {
-    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) return FBuffer[static_cast<size_t>(aIndice)];
+    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) return CelulaBuffer(static_cast<size_t>(aIndice));
     if (FRecNo < 0 || FRecNo >= static_cast<int>(FView.size())) return nula;
     row = FView[static_cast<size_t>(FRecNo)];
   }
@@ -436,6 +451,7 @@ void TClientDataSet::Append() {
   SyncView();
   if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) Post();
   FBuffer.assign(FStore->Stride, TCell());
+  FEstadoBuffer.assign(FStore->Stride, kTocada);
   FEditRow = -1;
   FInsertAt = -1;
   FState = TDataSetState::dsInsert;
@@ -455,7 +471,7 @@ void TClientDataSet::Edit() {
     throw EDatabaseError("Não há registro para editar" + (Name.empty() ? "" : " em " + Name));
   FEditRow = FView[static_cast<size_t>(FRecNo)];
   FBuffer.resize(FStore->Stride);
-  FStore->LerLinha(static_cast<uint32_t>(FEditRow), FBuffer.data());
+  FEstadoBuffer.assign(FStore->Stride, kPorLer);
   FState = TDataSetState::dsEdit;
 }
 
@@ -463,7 +479,7 @@ void TClientDataSet::Post() {
   if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert) return;
   if (BeforePost) BeforePost(*this);
   for (const auto& f : FFields) {
-    if (f->Required && !f->FLookup && FBuffer[static_cast<size_t>(f->FIndex)].Null)
+    if (f->Required && !f->FLookup && CelulaBuffer(static_cast<size_t>(f->FIndex)).Null)
       throw EDatabaseError("O campo '" + f->DisplayLabel + "' deve ser informado");
   }
   SyncView();
@@ -478,7 +494,7 @@ void TClientDataSet::Post() {
     for (int f : FIndexFields) {
       if (!sameKey) break;
       const TCell a = FStore->Celula(row, static_cast<size_t>(f));
-      const TCell& b = FBuffer[static_cast<size_t>(f)];
+      const TCell& b = CelulaBuffer(static_cast<size_t>(f));
       TFieldType t = FFields[static_cast<size_t>(f)]->FDataType;
       if (a.Null != b.Null) sameKey = false;
       else if (a.Null) continue;
@@ -487,7 +503,7 @@ void TClientDataSet::Post() {
       else sameKey = a.I == b.I;
     }
     if (sameKey) {
-      FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
+      FStore->GravarTocadas(row, FBuffer.data(), FEstadoBuffer.data(), kTocada, FAlterados);
       FStore->Mudou();
       FViewGeneration = FStore->Generation;
       FState = TDataSetState::dsBrowse;
@@ -500,6 +516,7 @@ void TClientDataSet::Post() {
     if (sp < FSorted.size() && FSorted[sp] == row) FSorted.erase(sp);
     if (const size_t vp = FView.Posicao(row); vp != TOrdemLinhas::npos) FView.erase(vp);
     ++FVersaoVisao;
+    for (size_t i = 0; i < FBuffer.size(); ++i) CelulaBuffer(i);
     FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
   } else {
     row = FStore->AcrescentarLinha(FBuffer.data());

@@ -251,6 +251,7 @@ class TClientDataSet {
 
   // A cell of the current row (or of the row a TLeituraMarcador reads, or the edit buffer).
   const TCell& CelulaAtual(int aIndice) const;
+  TCell& CelulaEditada(int aIndice);
   void BuildFields();
   void RebuildView();
   void SyncView() const;
@@ -286,7 +287,12 @@ class TClientDataSet {
   int FRecNo = -1;  // position in FView
   bool FBof = true;
   bool FEofFlag = true;
-  std::vector<TCell> FBuffer;  // edit/insert buffer
+  // The edit/insert buffer. An edit reads a cell when it is read or written (kLida) and writes
+  // back only the cells written (kTocada): ticking a row of twenty columns touches one.
+  mutable std::vector<TCell> FBuffer;
+  enum : uint8_t { kPorLer, kLida, kTocada };
+  mutable std::vector<uint8_t> FEstadoBuffer;
+  const TCell& CelulaBuffer(size_t i) const;
   std::vector<bool> FAlterados;  // by field, in the last Post
   // The current row decoded from the store's columns, and which row of which generation it is.
   mutable std::vector<TCell> FLinha;

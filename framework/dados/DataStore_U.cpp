@@ -326,6 +326,21 @@ void TDataStore::GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>*
     for (size_t i = 0; i < Stride; ++i) (*aMudadas)[i] = FMudou[i];
 }
 
+void TDataStore::GravarTocadas(uint32_t r, const TCell* origem, const uint8_t* estado, uint8_t tocada,
+                               std::vector<bool>& aMudadas) {
+  for (size_t i = 0; i < Stride; ++i) {
+    if (estado[i] != tocada) {
+      aMudadas[i] = false;
+    } else if (FSegue.empty()) {
+      aMudadas[i] = FColunas[i].Gravar(r, origem[i]);
+    } else {
+      // A leader written first keeps its followers' values; a follower is read after it.
+      aMudadas[i] = !Iguais(Celula(r, i), origem[i]);
+      if (aMudadas[i]) GravarCelula(r, i, origem[i]);
+    }
+  }
+}
+
 void TDataStore::GravarCelula(uint32_t r, size_t col, const TCell& c) {
   if (FSegue.empty()) {
     FColunas[col].Gravar(r, c);
@@ -342,6 +357,11 @@ void TDataStore::GravarCelula(uint32_t r, size_t col, const TCell& c) {
     if (FSegue[j] == static_cast<int32_t>(col)) seguidoras.emplace_back(j, Celula(r, j));
   FColunas[col].Gravar(r, c);
   for (const auto& [j, v] : seguidoras) Seguir(r, j, v);
+}
+
+TCell TDataStore::CelulaSeguidora(uint32_t r, size_t col) const {
+  const uint32_t ka = FColunas[static_cast<size_t>(FSegue[col])].CodigoEm(r);
+  return FColunas[col].Valor(FSeguidoras[col].Mapa[ka]);
 }
 
 void TDataStore::Seguir(uint32_t r, size_t col, const TCell& c) {

@@ -146,9 +146,7 @@ struct TDataStore {
     FApagadas[r] = true;
   }
   TCell Celula(uint32_t r, size_t col) const {
-    if (FSegue.empty() || FSegue[col] < 0) return FColunas[col].Ler(r);
-    const TSeguidora& s = FSeguidoras[col];
-    return FColunas[col].Valor(s.Mapa[FColunas[static_cast<size_t>(FSegue[col])].CodigoEm(r)]);
+    return FSegue.empty() || FSegue[col] < 0 ? FColunas[col].Ler(r) : CelulaSeguidora(r, col);
   }
   void LerLinha(uint32_t r, TCell* destino) const {
     for (size_t i = 0; i < Stride; ++i) destino[i] = Celula(r, i);
@@ -156,6 +154,8 @@ struct TDataStore {
   void GravarCelula(uint32_t r, size_t col, const TCell& c);
   // aMudadas, when given, says which cells changed.
   void GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>* aMudadas = nullptr);
+  // Writes the cells whose estado is tocada; aMudadas says which cells changed.
+  void GravarTocadas(uint32_t r, const TCell* origem, const uint8_t* estado, uint8_t tocada, std::vector<bool>& aMudadas);
   // A new row at the end, every cell null.
   uint32_t AddRow() {
     FNulas.resize(Stride);
@@ -249,6 +249,7 @@ struct TDataStore {
   struct TSeguidora {
     std::vector<uint32_t> Mapa;  // the leader's code -> this column's code (UINT32_MAX: none yet)
   };
+  TCell CelulaSeguidora(uint32_t r, size_t col) const;
   void Agrupar();
   void Soltar(size_t col);
   void SoltarSeguidoras(size_t lider);
