@@ -130,22 +130,26 @@ uint64_t TDataStore::Guardar(std::string_view v) {
 }
 
 void TDataStore::Decodificar(uint64_t lugar, uint32_t len, std::string& destino) const {
-  destino.clear();
+  destino.resize(len);
+  char* o = destino.data();
+  char* const fim = o + len;
   const auto* p = reinterpret_cast<const uint8_t*>(FBlocos[lugar >> kBitsBloco].get() + (lugar & kMascaraBloco));
-  while (destino.size() < len) {
+  while (o < fim) {
     const uint8_t t = *p++;
     if (t < kDigitos) {
-      destino.append(reinterpret_cast<const char*>(p), t + 1u);
+      std::memcpy(o, p, t + 1u);
+      o += t + 1u;
       p += t + 1u;
     } else if (t < kDigitos + kMaxDigitos) {
-      char d[kMaxDigitos];
       const unsigned n = t - kDigitos + 1u;
       uint64_t x = LerVarint(p);
-      for (unsigned k = n; k-- > 0; x /= 10) d[k] = static_cast<char>('0' + x % 10);
-      destino.append(d, n);
+      for (unsigned k = n; k-- > 0; x /= 10) o[k] = static_cast<char>('0' + x % 10);
+      o += n;
     } else {
       const uint64_t peca = LerVarint(p);
-      destino.append(TextoEm(peca, static_cast<uint32_t>(LerVarint(p))));
+      const auto n = static_cast<uint32_t>(LerVarint(p));
+      std::memcpy(o, TextoEm(peca, n).data(), n);
+      o += n;
     }
   }
 }
