@@ -135,19 +135,9 @@ void TClientDataSet::CheckEditing() const {
     throw EDatabaseError("O conjunto de dados não está em modo de edição ou inserção" + (Name.empty() ? "" : ": " + Name));
 }
 
-const TCell& TClientDataSet::CelulaBuffer(size_t i) const {
-  if (FEstadoBuffer[i] == kPorLer) {
-    FBuffer[i] = FStore->Celula(static_cast<uint32_t>(FEditRow), i);
-    FEstadoBuffer[i] = kLida;
-  }
-  return FBuffer[i];
-}
-
-TCell& TClientDataSet::CelulaEditada(int aIndice) {
-  const auto i = static_cast<size_t>(aIndice);
-  CelulaBuffer(i);
-  FEstadoBuffer[i] = kTocada;
-  return FBuffer[i];
+void TClientDataSet::LerBuffer(size_t i) const {
+  FBuffer[i] = FStore->Celula(static_cast<uint32_t>(FEditRow), i);
+  FEstadoBuffer[i] = kLida;
 }
 
 const TCell& TClientDataSet::CelulaAtual(int aIndice) const {

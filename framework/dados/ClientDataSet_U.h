@@ -251,7 +251,12 @@ class TClientDataSet {
 
   // A cell of the current row (or of the row a TLeituraMarcador reads, or the edit buffer).
   const TCell& CelulaAtual(int aIndice) const;
-  TCell& CelulaEditada(int aIndice);
+  TCell& CelulaEditada(int aIndice) {
+    const auto i = static_cast<size_t>(aIndice);
+    if (FEstadoBuffer[i] == kPorLer) LerBuffer(i);
+    FEstadoBuffer[i] = kTocada;
+    return FBuffer[i];
+  }
   void BuildFields();
   void RebuildView();
   void SyncView() const;
@@ -292,7 +297,11 @@ class TClientDataSet {
   mutable std::vector<TCell> FBuffer;
   enum : uint8_t { kPorLer, kLida, kTocada };
   mutable std::vector<uint8_t> FEstadoBuffer;
-  const TCell& CelulaBuffer(size_t i) const;
+  const TCell& CelulaBuffer(size_t i) const {
+    if (FEstadoBuffer[i] == kPorLer) LerBuffer(i);
+    return FBuffer[i];
+  }
+  void LerBuffer(size_t i) const;
   std::vector<bool> FAlterados;  // by field, in the last Post
   // The current row decoded from the store's columns, and which row of which generation it is.
   mutable std::vector<TCell> FLinha;

@@ -68,19 +68,33 @@ void TDataStore::SetText(TCell& c, std::string_view v) {
     return;
   }
   if (!FShared) FShared = std::make_unique<std::array<TShared, kSharedSlots>>();
-  TShared& s = (*FShared)[Hash(v) & (kSharedSlots - 1)];
-  if (s.Len == v.size() && ((s.Off & 1) ? TextoCodificado(s.Off >> 1, s.Len) : TextoEm(s.Off >> 1, s.Len)) == v) {
+  const uint64_t h = Hash(v);
+  TShared& s = (*FShared)[h & (kSharedSlots - 1)];
+  // The texts of a slot change all the time (a million histories share 65,536 slots): the
+  // hash's other half turns away the one there without reading it; the text last coded (the
+  // entry's other side comes next) is compared as it was given.
+  if (s.Sig == static_cast<uint32_t>(h >> 32) && s.Len == v.size() &&
+      (!(s.Off & 1) ? TextoEm(s.Off >> 1, s.Len) == v
+                    : s.Off == FUltimaCodificada ? FTextoUltimaCodificada == v
+                                                 : TextoCodificado(s.Off >> 1, s.Len) == v)) {
     c.Off = s.Off;
     return;
   }
   c.Off = Guardar(v);
   s.Off = c.Off;
   s.Len = c.Len;
+  s.Sig = static_cast<uint32_t>(h >> 32);
+  if (c.Off & 1) {
+    FUltimaCodificada = c.Off;
+    FTextoUltimaCodificada.assign(v);
+  }
 }
 
 bool TDataStore::PecaConhecida(std::string_view v, uint64_t& aLugar) const {
-  const TShared& s = (*FShared)[Hash(v) & (kSharedSlots - 1)];
-  if (s.Len != v.size() || (s.Off & 1) || TextoEm(s.Off >> 1, s.Len) != v) return false;
+  const uint64_t h = Hash(v);
+  const TShared& s = (*FShared)[h & (kSharedSlots - 1)];
+  if (s.Sig != static_cast<uint32_t>(h >> 32) || s.Len != v.size() || (s.Off & 1) || TextoEm(s.Off >> 1, s.Len) != v)
+    return false;
   aLugar = s.Off >> 1;
   return true;
 }
@@ -122,9 +136,11 @@ uint64_t TDataStore::Guardar(std::string_view v) {
     for (j = i; j < v.size() && Digito(v[j]) == Digito(v[i]); ++j) {
     }
     if (Digito(v[i]) || j - i < kMinPeca) continue;
-    TShared& s = (*FShared)[Hash(v.substr(i, j - i)) & (kSharedSlots - 1)];
+    const uint64_t h = Hash(v.substr(i, j - i));
+    TShared& s = (*FShared)[h & (kSharedSlots - 1)];
     s.Off = (lugar + i) << 1;
     s.Len = static_cast<uint32_t>(j - i);
+    s.Sig = static_cast<uint32_t>(h >> 32);
   }
   return lugar << 1;
 }

@@ -184,6 +184,7 @@ struct TDataStore {
     FLivre = 0;
     FTamanhoTextos = 0;
     FShared.reset();
+    FUltimaCodificada = UINT64_MAX;
     Mudou();
   }
 
@@ -193,6 +194,7 @@ struct TDataStore {
   struct TShared {
     uint64_t Off = 0;
     uint32_t Len = UINT32_MAX;
+    uint32_t Sig = 0;  // the hash's high half
   };
   std::string_view TextoEm(uint64_t off, uint32_t len) const {
     return len == 0 ? std::string_view() : std::string_view(FBlocos[off >> kBitsBloco].get() + (off & kMascaraBloco), len);
@@ -228,6 +230,8 @@ struct TDataStore {
   std::vector<std::unique_ptr<char[]>> FBlocos;
   uint64_t FLivre = 0;          // used bytes of the last block
   uint64_t FTamanhoTextos = 0;  // every text appended
+  uint64_t FUltimaCodificada = UINT64_MAX;
+  std::string FTextoUltimaCodificada;
   // Eight bytes a step: every text of a grid's fill goes through it.
   static uint64_t Hash(std::string_view v) {
     uint64_t h = 1469598103934665603ull ^ v.size();
