@@ -257,7 +257,7 @@ struct TDataStore {
   void Agrupar();
   void Soltar(size_t col);
   void SoltarSeguidoras(size_t lider);
-  // Stores a follower's cell of row r after its leader's: false when it had to let go.
+  // Stores a follower's cell of row r after its leader's, letting it go when the rule breaks.
   void Seguir(uint32_t r, size_t col, const TCell& c);
   std::vector<int32_t> FSegue;  // by column: the column it follows, -1 none; empty: no follower
   std::vector<TSeguidora> FSeguidoras;
