@@ -106,7 +106,7 @@ const TCell& TField::Cell() const { return FDataSet->CelulaAtual(FIndex); }
 TCell& TField::WritableCell() {
   FDataSet->CheckEditing();
   if (FLookup) throw EDatabaseError("O campo '" + FFieldName + "' não pode ser alterado");
-  return FDataSet->FBuffer[static_cast<size_t>(FIndex)];
+  return FDataSet->CelulaEditada(FIndex);
 }
 
 void TField::Changed() {
@@ -212,7 +212,13 @@ std::string_view TField::AsStringView() const {
   switch (FDataType) {
     case TFieldType::ftString:
     case TFieldType::ftFixedChar:
-    case TFieldType::ftUnknown: return FDataSet->FStore->Text(c);
+    case TFieldType::ftUnknown:
+      // The view lasts until this field is read again, as for the other types.
+      if (FDataSet->FStore->Codificado(c)) {
+        FDataSet->FStore->Decodificar(c, FScratch);
+        return FScratch;
+      }
+      return FDataSet->FStore->Text(c);
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint: {

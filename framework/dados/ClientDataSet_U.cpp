@@ -20,6 +20,21 @@ std::string Upper(std::string_view s) { return UpperCase(s); }
 
 }  // namespace
 
+// ---------------------------------------------------------------- order
+
+size_t TOrdemLinhas::Posicao(uint32_t r) const {
+  if (FIdentidade) return r < FN ? r : npos;
+  auto it = std::find(FLinhas.begin(), FLinhas.end(), r);
+  return it == FLinhas.end() ? npos : static_cast<size_t>(it - FLinhas.begin());
+}
+
+void TOrdemLinhas::Materializar() {
+  if (!FIdentidade) return;
+  FLinhas.resize(FN);
+  for (uint32_t i = 0; i < FN; ++i) FLinhas[i] = i;
+  FIdentidade = false;
+}
+
 // ---------------------------------------------------------------- dataset
 
 TClientDataSet::TClientDataSet() : FStore(std::make_shared<TDataStore>()) {}
@@ -120,11 +135,16 @@ void TClientDataSet::CheckEditing() const {
     throw EDatabaseError("O conjunto de dados não está em modo de edição ou inserção" + (Name.empty() ? "" : ": " + Name));
 }
 
+void TClientDataSet::LerBuffer(size_t i) const {
+  FBuffer[i] = FStore->Celula(static_cast<uint32_t>(FEditRow), i);
+  FEstadoBuffer[i] = kLida;
+}
+
 const TCell& TClientDataSet::CelulaAtual(int aIndice) const {
   static const TCell nula;
   int64_t row = FLendo;
   if (row < 0) {
-    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) return FBuffer[static_cast<size_t>(aIndice)];
+    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) return CelulaBuffer(static_cast<size_t>(aIndice));
     if (FRecNo < 0 || FRecNo >= static_cast<int>(FView.size())) return nula;
     row = FView[static_cast<size_t>(FRecNo)];
   }
@@ -147,6 +167,7 @@ const TCell& TClientDataSet::CelulaAtual(int aIndice) const {
 int TClientDataSet::RecNoDoMarcador(TBookmark b) const {
   SyncView();
   if (b < 0 || static_cast<uint64_t>(b) >= FStore->RowCount()) return 0;
+  if (FView.Identidade()) return static_cast<uint64_t>(b) < FView.size() ? static_cast<int>(b) + 1 : 0;
   if (FPosicaoVersao != FVersaoVisao || FPosicao.size() != FStore->RowCount()) {
     FPosicao.assign(FStore->RowCount(), UINT32_MAX);
     for (size_t i = 0; i < FView.size(); ++i) FPosicao[FView[i]] = static_cast<uint32_t>(i);
@@ -160,7 +181,7 @@ TClientDataSet::TLeituraMarcador::TLeituraMarcador(const TClientDataSet& aDataSe
     : FDataSet(aDataSet), FAntes(aDataSet.FLendo) {
   aDataSet.SyncView();
   FDataSet.FLendo = aMarcador >= 0 && static_cast<uint64_t>(aMarcador) < aDataSet.FStore->RowCount() &&
-                            !aDataSet.FStore->Deleted[static_cast<size_t>(aMarcador)]
+                            !aDataSet.FStore->Apagada(static_cast<uint32_t>(aMarcador))
                         ? aMarcador
                         : -1;
   FValida = FDataSet.FLendo >= 0;
@@ -301,27 +322,23 @@ void TClientDataSet::RebuildView() {
   int64_t current = (FRecNo >= 0 && FRecNo < static_cast<int>(FView.size())) ? FView[static_cast<size_t>(FRecNo)] : -1;
   FSorted.clear();
   uint32_t n = FStore->RowCount();
-  FSorted.reserve(n);
   for (uint32_t r = 0; r < n; ++r)
-    if (!FStore->Deleted[r]) FSorted.push_back(r);
+    if (!FStore->Apagada(r)) FSorted.push_back(r);
   // Rows are mostly added in key order: a filter switched on or off over a sorted grid of
   // millions of rows costs one pass, not a sort.
-  auto less = [this](uint32_t a, uint32_t b) { return CompareRows(a, b) < 0; };
-  if (!FIndexFields.empty() && !std::is_sorted(FSorted.begin(), FSorted.end(), less))
-    std::sort(FSorted.begin(), FSorted.end(), less);
+  if (!FIndexFields.empty()) FSorted.Ordenar([this](uint32_t a, uint32_t b) { return CompareRows(a, b) < 0; });
   if (!FHasRange && !(FFiltered && FFilter)) {
     FView = FSorted;
   } else {
     FView.clear();
-    for (uint32_t r : FSorted)
-      if (Accepts(r)) FView.push_back(r);
+    for (size_t i = 0; i < FSorted.size(); ++i)
+      if (Accepts(FSorted[i])) FView.push_back(FSorted[i]);
   }
   ++FVersaoVisao;
   FViewGeneration = FStore->Generation;
   FRecNo = FView.empty() ? -1 : 0;
   if (current >= 0) {
-    auto it = std::find(FView.begin(), FView.end(), static_cast<uint32_t>(current));
-    if (it != FView.end()) FRecNo = static_cast<int>(it - FView.begin());
+    if (const size_t p = FView.Posicao(static_cast<uint32_t>(current)); p != TOrdemLinhas::npos) FRecNo = static_cast<int>(p);
   }
   FEofFlag = FView.empty();
   FBof = true;
@@ -424,6 +441,7 @@ void TClientDataSet::Append() {
   SyncView();
   if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) Post();
   FBuffer.assign(FStore->Stride, TCell());
+  FEstadoBuffer.assign(FStore->Stride, kTocada);
   FEditRow = -1;
   FInsertAt = -1;
   FState = TDataSetState::dsInsert;
@@ -443,7 +461,7 @@ void TClientDataSet::Edit() {
     throw EDatabaseError("Não há registro para editar" + (Name.empty() ? "" : " em " + Name));
   FEditRow = FView[static_cast<size_t>(FRecNo)];
   FBuffer.resize(FStore->Stride);
-  FStore->LerLinha(static_cast<uint32_t>(FEditRow), FBuffer.data());
+  FEstadoBuffer.assign(FStore->Stride, kPorLer);
   FState = TDataSetState::dsEdit;
 }
 
@@ -451,7 +469,7 @@ void TClientDataSet::Post() {
   if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert) return;
   if (BeforePost) BeforePost(*this);
   for (const auto& f : FFields) {
-    if (f->Required && !f->FLookup && FBuffer[static_cast<size_t>(f->FIndex)].Null)
+    if (f->Required && !f->FLookup && CelulaBuffer(static_cast<size_t>(f->FIndex)).Null)
       throw EDatabaseError("O campo '" + f->DisplayLabel + "' deve ser informado");
   }
   SyncView();
@@ -466,7 +484,7 @@ void TClientDataSet::Post() {
     for (int f : FIndexFields) {
       if (!sameKey) break;
       const TCell a = FStore->Celula(row, static_cast<size_t>(f));
-      const TCell& b = FBuffer[static_cast<size_t>(f)];
+      const TCell& b = CelulaBuffer(static_cast<size_t>(f));
       TFieldType t = FFields[static_cast<size_t>(f)]->FDataType;
       if (a.Null != b.Null) sameKey = false;
       else if (a.Null) continue;
@@ -475,7 +493,7 @@ void TClientDataSet::Post() {
       else sameKey = a.I == b.I;
     }
     if (sameKey) {
-      FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
+      FStore->GravarTocadas(row, FBuffer.data(), FEstadoBuffer.data(), kTocada, FAlterados);
       FStore->Mudou();
       FViewGeneration = FStore->Generation;
       FState = TDataSetState::dsBrowse;
@@ -484,32 +502,32 @@ void TClientDataSet::Post() {
       return;
     }
     // Take the row out of the orders under its old key, then store the new values.
-    auto sit = std::lower_bound(FSorted.begin(), FSorted.end(), row, sortedLess);
-    if (sit != FSorted.end() && *sit == row) FSorted.erase(sit);
-    auto vit = std::find(FView.begin(), FView.end(), row);
-    if (vit != FView.end()) FView.erase(vit);
+    const size_t sp = FSorted.Particao([&](uint32_t r) { return sortedLess(r, row); });
+    if (sp < FSorted.size() && FSorted[sp] == row) FSorted.erase(sp);
+    if (const size_t vp = FView.Posicao(row); vp != TOrdemLinhas::npos) FView.erase(vp);
     ++FVersaoVisao;
+    for (size_t i = 0; i < FBuffer.size(); ++i) CelulaBuffer(i);
     FStore->GravarLinha(row, FBuffer.data(), &FAlterados);
   } else {
     row = FStore->AcrescentarLinha(FBuffer.data());
   }
   FStore->Mudou();
   // Rows usually arrive in key order: one comparison with the last row places them.
-  auto place = [&](std::vector<uint32_t>& order) {
-    if (order.empty() || sortedLess(order.back(), row)) return order.end();
-    return std::lower_bound(order.begin(), order.end(), row, sortedLess);
+  auto place = [&](const TOrdemLinhas& order) {
+    if (order.empty() || sortedLess(order.back(), row)) return order.size();
+    return order.Particao([&](uint32_t r) { return sortedLess(r, row); });
   };
   FSorted.insert(place(FSorted), row);
   bool insertedAtCursor = false;
   if (Accepts(row)) {
-    auto pos = place(FView);
+    size_t pos = place(FView);
     if (FIndexFields.empty() && FState == TDataSetState::dsInsert && FInsertAt >= 0 &&
         FInsertAt <= static_cast<int>(FView.size())) {
-      pos = FView.begin() + FInsertAt;
+      pos = static_cast<size_t>(FInsertAt);
     }
-    pos = FView.insert(pos, row);
+    FView.insert(pos, row);
     ++FVersaoVisao;
-    FRecNo = static_cast<int>(pos - FView.begin());
+    FRecNo = static_cast<int>(pos);
     insertedAtCursor = true;
   }
   if (!insertedAtCursor && FRecNo >= static_cast<int>(FView.size())) FRecNo = static_cast<int>(FView.size()) - 1;
@@ -565,11 +583,10 @@ void TClientDataSet::Delete() {
     throw EDatabaseError("Não há registro para excluir" + (Name.empty() ? "" : " em " + Name));
   if (BeforeDelete) BeforeDelete(*this);
   uint32_t row = FView[static_cast<size_t>(FRecNo)];
-  FView.erase(FView.begin() + FRecNo);
+  FView.erase(static_cast<size_t>(FRecNo));
   ++FVersaoVisao;
-  auto sit = std::find(FSorted.begin(), FSorted.end(), row);
-  if (sit != FSorted.end()) FSorted.erase(sit);
-  FStore->Deleted[row] = 1;
+  if (const size_t sp = FSorted.Posicao(row); sp != TOrdemLinhas::npos) FSorted.erase(sp);
+  FStore->Apagar(row);
   FStore->Mudou();
   FViewGeneration = FStore->Generation;
   if (FRecNo >= static_cast<int>(FView.size())) FRecNo = static_cast<int>(FView.size()) - 1;
@@ -629,11 +646,9 @@ bool TClientDataSet::FindKey(const std::vector<TVariant>& values) {
   SyncView();
   if (values.size() > FIndexFields.size())
     throw EDatabaseError("Chave de busca maior que o índice " + FIndexFieldNames);
-  auto it = std::lower_bound(FView.begin(), FView.end(), values, [this, &values](uint32_t r, const std::vector<TVariant>& k) {
-    return CompareRowKey(r, k, values.size()) < 0;
-  });
-  if (it == FView.end() || CompareRowKey(*it, values, values.size()) != 0) return false;
-  ScrollTo(static_cast<int>(it - FView.begin()));
+  const size_t p = FView.Particao([&](uint32_t r) { return CompareRowKey(r, values, values.size()) < 0; });
+  if (p == FView.size() || CompareRowKey(FView[p], values, values.size()) != 0) return false;
+  ScrollTo(static_cast<int>(p));
   FEofFlag = false;
   FBof = false;
   return true;
@@ -642,14 +657,12 @@ bool TClientDataSet::FindKey(const std::vector<TVariant>& values) {
 void TClientDataSet::FindNearest(const std::vector<TVariant>& values) {
   CheckActive();
   SyncView();
-  auto it = std::lower_bound(FView.begin(), FView.end(), values, [this, &values](uint32_t r, const std::vector<TVariant>& k) {
-    return CompareRowKey(r, k, values.size()) < 0;
-  });
-  if (it == FView.end()) {
+  const size_t p = FView.Particao([&](uint32_t r) { return CompareRowKey(r, values, values.size()) < 0; });
+  if (p == FView.size()) {
     Last();
     return;
   }
-  ScrollTo(static_cast<int>(it - FView.begin()));
+  ScrollTo(static_cast<int>(p));
   FEofFlag = false;
 }
 
@@ -690,14 +703,12 @@ TVariant TClientDataSet::Lookup(std::string_view keyFields, const std::vector<TV
   bool indexed = !FIndexFields.empty() && fields.size() <= FIndexFields.size() &&
                  std::equal(fields.begin(), fields.end(), FIndexFields.begin());
   if (indexed) {
-    auto it = std::lower_bound(FView.begin(), FView.end(), values, [&](uint32_t r, const std::vector<TVariant>& k) {
-      return CompareRowKey(r, k, fields.size()) < 0;
-    });
-    if (it != FView.end() && CompareRowKey(*it, values, fields.size()) == 0) found = *it;
+    const size_t p = FView.Particao([&](uint32_t r) { return CompareRowKey(r, values, fields.size()) < 0; });
+    if (p < FView.size() && CompareRowKey(FView[p], values, fields.size()) == 0) found = FView[p];
   } else {
-    for (uint32_t r : FView)
-      if (RowMatches(r, fields, values, 0)) {
-        found = r;
+    for (size_t i = 0; i < FView.size(); ++i)
+      if (RowMatches(FView[i], fields, values, 0)) {
+        found = FView[i];
         break;
       }
   }

@@ -3,6 +3,7 @@
 // Rows live in a store shared by a dataset and its clones; each dataset keeps its own order
 // (index, range, filter) and cursor. Reading a field of the current row allocates nothing.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,73 @@ struct TFieldDef {
   TFieldType DataType = TFieldType::ftString;
   int Size = 0;  // characters, for text fields; 0 = unbounded
   bool Required = false;
+};
+
+// Rows of a dataset in an order. While they are 0, 1, 2... in turn (a grid filled in its index
+// order, with no range, filter or deletion leaving a gap) it keeps no vector: over a grid of
+// millions of rows the orders were a fifth of its memory.
+class TOrdemLinhas {
+ public:
+  static constexpr size_t npos = SIZE_MAX;
+  size_t size() const { return FIdentidade ? FN : FLinhas.size(); }
+  bool empty() const { return size() == 0; }
+  uint32_t operator[](size_t i) const { return FIdentidade ? static_cast<uint32_t>(i) : FLinhas[i]; }
+  uint32_t back() const { return (*this)[size() - 1]; }
+  void clear() {
+    FIdentidade = true;
+    FN = 0;
+    FLinhas = {};
+  }
+  void push_back(uint32_t r) { insert(size(), r); }
+  void insert(size_t pos, uint32_t r) {
+    if (FIdentidade && pos == FN && r == FN) {
+      ++FN;
+      return;
+    }
+    Materializar();
+    FLinhas.insert(FLinhas.begin() + static_cast<ptrdiff_t>(pos), r);
+  }
+  void erase(size_t pos) {
+    if (FIdentidade && pos + 1 == FN) {
+      --FN;
+      return;
+    }
+    Materializar();
+    FLinhas.erase(FLinhas.begin() + static_cast<ptrdiff_t>(pos));
+  }
+  // Where row r stands, npos when it is not here.
+  size_t Posicao(uint32_t r) const;
+  bool Identidade() const { return FIdentidade; }
+  // The first position whose row does not satisfy antes (rows satisfying it come first).
+  template <class F>
+  size_t Particao(F antes) const {
+    size_t lo = 0, n = size();
+    while (n > 0) {
+      const size_t meio = lo + n / 2;
+      if (antes((*this)[meio])) {
+        lo = meio + 1;
+        n -= n / 2 + 1;
+      } else {
+        n /= 2;
+      }
+    }
+    return lo;
+  }
+  template <class Less>
+  void Ordenar(Less less) {
+    if (size() < 2) return;
+    bool ordenada = true;
+    for (size_t i = 1; ordenada && i < size(); ++i) ordenada = !less((*this)[i], (*this)[i - 1]);
+    if (ordenada) return;
+    Materializar();
+    std::sort(FLinhas.begin(), FLinhas.end(), less);
+  }
+
+ private:
+  void Materializar();
+  bool FIdentidade = true;
+  uint32_t FN = 0;
+  std::vector<uint32_t> FLinhas;
 };
 
 class TClientDataSet {
@@ -191,6 +259,12 @@ class TClientDataSet {
 
   // A cell of the current row (or of the row a TLeituraMarcador reads, or the edit buffer).
   const TCell& CelulaAtual(int aIndice) const;
+  TCell& CelulaEditada(int aIndice) {
+    const auto i = static_cast<size_t>(aIndice);
+    if (FEstadoBuffer[i] == kPorLer) LerBuffer(i);
+    FEstadoBuffer[i] = kTocada;
+    return FBuffer[i];
+  }
   void BuildFields();
   void RebuildView();
   void SyncView() const;
@@ -214,8 +288,8 @@ class TClientDataSet {
   // rows after range and filter.
   std::string FIndexFieldNames;
   std::vector<int> FIndexFields;
-  std::vector<uint32_t> FSorted;
-  std::vector<uint32_t> FView;
+  TOrdemLinhas FSorted;
+  TOrdemLinhas FView;
   bool FHasRange = false;
   std::vector<TVariant> FRangeStart, FRangeEnd;
   std::string FFilterText;
@@ -226,7 +300,16 @@ class TClientDataSet {
   int FRecNo = -1;  // position in FView
   bool FBof = true;
   bool FEofFlag = true;
-  std::vector<TCell> FBuffer;  // edit/insert buffer
+  // The edit/insert buffer. An edit reads a cell when it is read or written (kLida) and writes
+  // back only the cells written (kTocada): ticking a row of twenty columns touches one.
+  mutable std::vector<TCell> FBuffer;
+  enum : uint8_t { kPorLer, kLida, kTocada };
+  mutable std::vector<uint8_t> FEstadoBuffer;
+  const TCell& CelulaBuffer(size_t i) const {
+    if (FEstadoBuffer[i] == kPorLer) LerBuffer(i);
+    return FBuffer[i];
+  }
+  void LerBuffer(size_t i) const;
   std::vector<bool> FAlterados;  // by field, in the last Post
   // The current row decoded from the store's columns, and which row of which generation it is.
   mutable std::vector<TCell> FLinha;

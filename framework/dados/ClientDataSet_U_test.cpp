@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "Exceptions_U.h"
 #include "Mapper_U.h"
 
@@ -436,4 +438,100 @@ TEST(ClientDataSet, AColumnOfManyDistinctValuesReadsBackEveryValueAndEdit) {
   ds.SetFiltered(true);
   ASSERT_EQ(ds.RecordCount(), 1);
   EXPECT_EQ(ds.FieldByName("SEQ").AsLargeInt(), 69999 * 3);
+}
+
+// In a large store a text with numbers whose other pieces the store already holds is kept
+// coded: every text must read back byte for byte (leading zeros, long digit runs, long pieces,
+// accents), and sort and key search must compare the texts, not the codes.
+TEST(ClientDataSet, TextsCodedAroundTheirNumbersReadSortAndSearchAsWritten) {
+  TClientDataSet ds;
+  ds.AddFieldDef("SEQ", TFieldType::ftInteger);
+  ds.AddFieldDef("HIST", TFieldType::ftString, 200);
+  ds.CreateDataSet();
+  std::vector<std::string> textos;
+  for (int i = 0; i < 6000; ++i) textos.push_back("Documento " + std::to_string(i * 7919 % 6000));
+  const std::string longo(70, 'x');
+  for (int vez = 0; vez < 2; ++vez)
+    for (const std::string& t :
+         {std::string("Pagamento conforme nota fiscal 000123 de 01/02/2024"), std::string("Pagamento conforme nota fiscal 0"),
+          std::string("12345678901234567890123456789 Pagamento conforme nota fiscal"),
+          "Pagamento conforme nota fiscal " + longo + "9" + longo, std::string("Recebimento conforme nota fiscal 7"),
+          std::string("Devolução de serviços 5 ção"), std::string("Devolução de serviços 00")})
+      textos.push_back(t);
+  for (size_t i = 0; i < textos.size(); ++i) ds.AppendRecord({TVariant(static_cast<int>(i)), TVariant(textos[i])});
+  EXPECT_EQ(Walk(ds, "HIST"), textos);
+  ds.SetIndexFieldNames("HIST");
+  std::vector<std::string> ordenados = textos;
+  std::sort(ordenados.begin(), ordenados.end());
+  EXPECT_EQ(Walk(ds, "HIST"), ordenados);
+  ASSERT_TRUE(ds.FindKey({TVariant("Pagamento conforme nota fiscal 0")}));
+  EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 6001);
+}
+
+// Past 65,536 rows a column whose value is the same whenever another's is (an account's
+// description and group) keeps no code a row of its own. Appends and edits that keep or break
+// that rule, on either column, must read back as written, and a post must tell which of those
+// numbers it changed (a text retyped may be stored anew).
+TEST(ClientDataSet, ColumnsThatMoveTogetherReadBackEveryAppendAndEdit) {
+  TClientDataSet ds;
+  ds.AddFieldDef("CONTA", TFieldType::ftInteger);
+  ds.AddFieldDef("DESCR", TFieldType::ftString, 20);
+  ds.AddFieldDef("GRUPO", TFieldType::ftInteger);
+  ds.AddFieldDef("TIPO", TFieldType::ftInteger);
+  ds.CreateDataSet();
+  struct TLinha {
+    int Conta, Grupo, Tipo;
+    std::string Descr;
+  };
+  std::vector<TLinha> esperado;
+  std::mt19937 sorte(24);
+  auto descr = [](int conta) { return "Conta " + std::to_string(conta); };
+  auto gravar = [&](const TLinha& l) {
+    ds.FieldByName("CONTA").SetAsInteger(l.Conta);
+    ds.FieldByName("DESCR").SetAsString(l.Descr);
+    ds.FieldByName("GRUPO").SetAsInteger(l.Grupo);
+    ds.FieldByName("TIPO").SetAsInteger(l.Tipo);
+    ds.Post();
+  };
+  auto acrescentar = [&](const TLinha& l) {
+    ds.Append();
+    gravar(l);
+    esperado.push_back(l);
+  };
+  for (int i = 0; i < 70000; ++i) {
+    const int conta = static_cast<int>(sorte() % 100);
+    acrescentar({conta, conta / 10, static_cast<int>(sorte() % 2), descr(conta)});
+  }
+  // Edits: an account moved with its description and group, a new account, an account moved
+  // alone (its description and group now disagree with the rule), a description or group
+  // changed alone, and rows appended that break the rule.
+  for (int k = 0; k < 600; ++k) {
+    const auto r = static_cast<int64_t>(sorte() % esperado.size());
+    TLinha l = esperado[static_cast<size_t>(r)];
+    const TLinha antes = l;
+    const int nova = static_cast<int>(sorte() % 120);
+    switch (k % 6) {
+      case 0: l = {nova, nova / 10, l.Tipo, descr(nova)}; break;
+      case 1: l.Conta = nova; break;
+      case 2: l.Descr = "Outra " + std::to_string(nova); break;
+      case 3: l.Grupo = nova; break;
+      case 4: l.Tipo = 1 - l.Tipo; break;
+      default: acrescentar({nova, nova % 7, 0, descr(nova + 1)}); continue;
+    }
+    ASSERT_TRUE(ds.GotoBookmark(r));
+    ds.Edit();
+    gravar(l);
+    esperado[static_cast<size_t>(r)] = l;
+    EXPECT_EQ(ds.AlteradoNoUltimoPost(0), l.Conta != antes.Conta) << k;
+    EXPECT_EQ(ds.AlteradoNoUltimoPost(2), l.Grupo != antes.Grupo) << k;
+  }
+  ASSERT_EQ(ds.RecordCount(), static_cast<int>(esperado.size()));
+  size_t i = 0;
+  for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+    const TLinha& l = esperado[i];
+    ASSERT_EQ(ds.FieldByName("CONTA").AsInteger(), l.Conta) << i;
+    ASSERT_EQ(ds.FieldByName("DESCR").AsString(), l.Descr) << i;
+    ASSERT_EQ(ds.FieldByName("GRUPO").AsInteger(), l.Grupo) << i;
+    ASSERT_EQ(ds.FieldByName("TIPO").AsInteger(), l.Tipo) << i;
+  }
 }

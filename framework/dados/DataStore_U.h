@@ -5,7 +5,11 @@
 // computer: a column of few distinct values (accounts, dates, captions, ticks) keeps a
 // dictionary of them and one code of 1 or 2 bytes a row; a column of many (sequence numbers,
 // amounts, histories) keeps each value in 1 to 8 bytes, texts as their place in the arena. A
-// cell is read and written whole (TCell), so the datasets above see rows as before.
+// cell is read and written whole (TCell), so the datasets above see rows as before. A text
+// with numbers whose other pieces the arena already holds (a history: a chart text around a
+// document's number) is kept as a short code of those pieces and numbers, read back on demand.
+// Columns of few values that move together (an account and its description) share one code a
+// row: the one of more values leads, the other keeps only a map from the leader's codes.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -95,8 +99,18 @@ class TColunaDados {
   void Acrescentar(const TCell& c);
   void Limpar();
 
- private:
+  // A column that follows another keeps its dictionary but no code a row (TDataStore).
+  bool Dicionario() const { return FDicionario; }
+  size_t Distintos() const { return FValores.size(); }
+  // The next new value would turn the column to values.
+  bool Cheio() const { return FDicionario && FValores.size() >= kMaxDicionario; }
+  uint32_t CodigoEm(uint32_t r) const { return static_cast<uint32_t>(FCodigos.Ler(r)); }
+  const TCell& Valor(uint32_t k) const { return FValores[k]; }
   uint32_t Codigo(const TCell& c);
+  void SemCodigos() { FCodigos.Limpar(); }
+  void AcrescentarCodigo(uint32_t k) { FCodigos.Acrescentar(k); }
+
+ private:
   uint32_t Procurar(const TCell& c);
   void ParaDireto();
   void GravarDireto(uint32_t r, const TCell& c, bool novo);
@@ -119,68 +133,58 @@ uint64_t NovaGeracao();
 struct TDataStore {
   std::vector<TFieldDef> Defs;
   size_t Stride = 0;
-  std::vector<uint8_t> Deleted;
   // Unique in the process: a dataset's decoded row is current while the generation it was read
   // at is, even across stores.
   uint64_t Generation = NovaGeracao();
   void Mudou() { Generation = NovaGeracao(); }
 
-  uint32_t RowCount() const { return static_cast<uint32_t>(Deleted.size()); }
-  TCell Celula(uint32_t r, size_t col) const { return FColunas[col].Ler(r); }
+  uint32_t RowCount() const { return FLinhas; }
+  bool Apagada(uint32_t r) const { return r < FApagadas.size() && FApagadas[r]; }
+  void Apagar(uint32_t r) {
+    // Most grids never lose a row: the marks are kept from the first deletion on.
+    if (FApagadas.size() < FLinhas) FApagadas.resize(FLinhas, false);
+    FApagadas[r] = true;
+  }
+  TCell Celula(uint32_t r, size_t col) const {
+    return FSegue.empty() || FSegue[col] < 0 ? FColunas[col].Ler(r) : CelulaSeguidora(r, col);
+  }
   void LerLinha(uint32_t r, TCell* destino) const {
-    for (size_t i = 0; i < Stride; ++i) destino[i] = FColunas[i].Ler(r);
+    for (size_t i = 0; i < Stride; ++i) destino[i] = Celula(r, i);
   }
-  void GravarCelula(uint32_t r, size_t col, const TCell& c) { FColunas[col].Gravar(r, c); }
+  void GravarCelula(uint32_t r, size_t col, const TCell& c);
   // aMudadas, when given, says which cells changed.
-  void GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>* aMudadas = nullptr) {
-    for (size_t i = 0; i < Stride; ++i) {
-      const bool mudou = FColunas[i].Gravar(r, origem[i]);
-      if (aMudadas) (*aMudadas)[i] = mudou;
-    }
-  }
+  void GravarLinha(uint32_t r, const TCell* origem, std::vector<bool>* aMudadas = nullptr);
+  // Writes the cells whose estado is tocada; aMudadas says which cells changed.
+  void GravarTocadas(uint32_t r, const TCell* origem, const uint8_t* estado, uint8_t tocada, std::vector<bool>& aMudadas);
   // A new row at the end, every cell null.
   uint32_t AddRow() {
-    if (FColunas.size() != Stride) FColunas.resize(Stride);
-    const uint32_t r = RowCount();
-    for (TColunaDados& c : FColunas) c.Acrescentar(TCell());
-    Deleted.push_back(0);
-    return r;
+    FNulas.resize(Stride);
+    return AcrescentarLinha(FNulas.data());
   }
   // A new row at the end with these cells.
-  uint32_t AcrescentarLinha(const TCell* origem) {
-    if (FColunas.size() != Stride) FColunas.resize(Stride);
-    const uint32_t r = RowCount();
-    for (size_t i = 0; i < Stride; ++i) FColunas[i].Acrescentar(origem[i]);
-    Deleted.push_back(0);
-    return r;
+  uint32_t AcrescentarLinha(const TCell* origem);
+  // A text coded (see Guardar) is read into one of a few buffers of the thread: the view lasts
+  // until four more coded texts are read. Whoever keeps a view longer reads it with Decodificar.
+  std::string_view Text(const TCell& c) const {
+    if (c.Null) return {};
+    return Codificado(c) ? TextoCodificado(c.Off >> 1, c.Len) : TextoEm(c.Off >> 1, c.Len);
   }
-  std::string_view Text(const TCell& c) const { return c.Null ? std::string_view() : TextoEm(c.Off, c.Len); }
+  bool Codificado(const TCell& c) const { return !c.Null && (c.Off & 1); }
+  void Decodificar(const TCell& c, std::string& destino) const { Decodificar(c.Off >> 1, c.Len, destino); }
   // Texts are never changed in place, so a text already in the arena is shared: a grid's
   // columns repeat a few hundred account names and descriptions over millions of rows.
-  void SetText(TCell& c, std::string_view v) {
-    c.Len = static_cast<uint32_t>(v.size());
-    c.Null = false;
-    if (v.empty() || v.size() > kMaxShared || FTamanhoTextos < kShareFrom) {
-      c.Off = Append(v);
-      return;
-    }
-    if (!FShared) FShared = std::make_unique<std::array<TShared, kSharedSlots>>();
-    TShared& s = (*FShared)[Hash(v) & (kSharedSlots - 1)];
-    if (s.Len == v.size() && TextoEm(s.Off, s.Len) == v) {
-      c.Off = s.Off;
-      return;
-    }
-    c.Off = Append(v);
-    s.Off = c.Off;
-    s.Len = c.Len;
-  }
+  void SetText(TCell& c, std::string_view v);
   void Clear() {
     FColunas.clear();
-    Deleted.clear();
+    FSegue.clear();
+    FSeguidoras.clear();
+    FLinhas = 0;
+    FApagadas = {};
     FBlocos.clear();
     FLivre = 0;
     FTamanhoTextos = 0;
     FShared.reset();
+    FUltimaCodificada = UINT64_MAX;
     Mudou();
   }
 
@@ -190,6 +194,7 @@ struct TDataStore {
   struct TShared {
     uint64_t Off = 0;
     uint32_t Len = UINT32_MAX;
+    uint32_t Sig = 0;  // the hash's high half
   };
   std::string_view TextoEm(uint64_t off, uint32_t len) const {
     return len == 0 ? std::string_view() : std::string_view(FBlocos[off >> kBitsBloco].get() + (off & kMascaraBloco), len);
@@ -197,8 +202,13 @@ struct TDataStore {
   // Texts live in blocks that never move: an arena grown by doubling would hold the old and
   // the new copy at once, twice the texts of a large grid at its peak. A place is the block
   // (high bits) and the offset in it; a text longer than a block gets a block of its own.
+  // A cell's Off is a place in the arena, doubled, plus 1 when the text there is coded.
   static constexpr unsigned kBitsBloco = 20;
   static constexpr uint64_t kBloco = uint64_t(1) << kBitsBloco, kMascaraBloco = kBloco - 1;
+  uint64_t Guardar(std::string_view v);
+  bool PecaConhecida(std::string_view v, uint64_t& aLugar) const;
+  std::string_view TextoCodificado(uint64_t lugar, uint32_t len) const;
+  void Decodificar(uint64_t lugar, uint32_t len, std::string& destino) const;
   uint64_t Append(std::string_view v) {
     if (v.empty()) return 0;
     FTamanhoTextos += v.size();
@@ -220,6 +230,8 @@ struct TDataStore {
   std::vector<std::unique_ptr<char[]>> FBlocos;
   uint64_t FLivre = 0;          // used bytes of the last block
   uint64_t FTamanhoTextos = 0;  // every text appended
+  uint64_t FUltimaCodificada = UINT64_MAX;
+  std::string FTextoUltimaCodificada;
   // Eight bytes a step: every text of a grid's fill goes through it.
   static uint64_t Hash(std::string_view v) {
     uint64_t h = 1469598103934665603ull ^ v.size();
@@ -233,7 +245,27 @@ struct TDataStore {
     for (; i < v.size(); ++i) h = (h ^ static_cast<unsigned char>(v[i])) * 1099511628211ull;
     return h ^ (h >> 29);
   }
+  // Columns of few values that move together (an account and its code, description and
+  // dates) are found once a store has kAgrupar rows: a column whose value is the same whenever
+  // another's is follows it, kept as its dictionary and a map from the other's codes, no code
+  // a row. The first row that breaks the rule gives the column its codes back.
+  static constexpr uint32_t kAgrupar = 1 << 16;
+  struct TSeguidora {
+    std::vector<uint32_t> Mapa;  // the leader's code -> this column's code (UINT32_MAX: none yet)
+  };
+  TCell CelulaSeguidora(uint32_t r, size_t col) const;
+  void Agrupar();
+  void Soltar(size_t col);
+  void SoltarSeguidoras(size_t lider);
+  // Stores a follower's cell of row r after its leader's, letting it go when the rule breaks.
+  void Seguir(uint32_t r, size_t col, const TCell& c);
+  std::vector<int32_t> FSegue;  // by column: the column it follows, -1 none; empty: no follower
+  std::vector<TSeguidora> FSeguidoras;
+  std::vector<TCell> FNulas;
+  std::vector<uint8_t> FMudou;
   std::vector<TColunaDados> FColunas;
+  uint32_t FLinhas = 0;
+  std::vector<bool> FApagadas;  // empty until a row is deleted
   std::unique_ptr<std::array<TShared, kSharedSlots>> FShared;
 };
 
