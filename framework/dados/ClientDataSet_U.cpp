@@ -548,7 +548,7 @@ size_t TClientDataSet::GravarColuna(const TField& aCampo, const std::vector<bool
   const auto n = static_cast<uint32_t>(std::min<size_t>(aLinhas.size(), FStore->RowCount()));
   size_t mudadas = 0;
   for (uint32_t r = 0; r < n; ++r) {
-    if (!aLinhas[r] || FStore->Deleted[r]) continue;
+    if (!aLinhas[r] || FStore->Apagada(r)) continue;
     if (const auto v = aValor(FStore->Celula(r, coluna))) {
       TCell c;
       c.I = *v;
