@@ -112,6 +112,7 @@ IGerarDadosEnvio& TUlmoEsfingeOnlineGerarDadosEnvio::Executar() {
   if (!FCdsContaCtb || !FCdsLctoCtb) throw EInternalError("dados de envio sem datasets");
   FMeses.clear();
   FMesesLidos.clear();
+  FMarcados = {};
   if (FCdsLctoCtb->IsEmpty()) return *this;
   CarregarContas();
   ProcurarMeses();
@@ -205,21 +206,29 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::CarregarContas() {
   }
 }
 
-// One pass over the grid: where each month of the period (up to the current month) has rows.
+// One pass over the grid: where each month of the period (up to the current month) has rows,
+// and which rows are of none of them.
 void TUlmoEsfingeOnlineGerarDadosEnvio::ProcurarMeses() {
   const int primeiro = AnoMes(FConfig.CompetenciaInicial);
   const int ultimo = std::min(AnoMes(FConfig.CompetenciaFinal), AnoMes(Now()));
   TMapLctos map;
   FieldMapper().MapearFields(*FCdsLctoCtb, map);
-  if (!map.DATALANCAMENTO) return;
   std::vector<int> ultimoSeq;
   TVoltaAoInicio inicio(*FCdsLctoCtb);
   TDataLida lida;
   for (FCdsLctoCtb->First(); !FCdsLctoCtb->Eof(); FCdsLctoCtb->Next()) {
-    if (map.DATALANCAMENTO->IsNull()) continue;
-    lida.Ler(map.DATALANCAMENTO->AsDateTime());
-    const int mes = lida.AnoMes();
-    if (mes < primeiro || mes > ultimo) continue;
+    ++FMarcados.Quantidade;
+    int mes = 0;
+    if (map.DATALANCAMENTO && !map.DATALANCAMENTO->IsNull()) {
+      lida.Ler(map.DATALANCAMENTO->AsDateTime());
+      mes = lida.AnoMes();
+    }
+    if (mes == 0 || mes < primeiro || mes > ultimo) {
+      if (FMarcados.Fora++ < 10)
+        FMarcados.PrimeirosFora.push_back(map.NUMEROSEQUENCIAL ? map.NUMEROSEQUENCIAL->AsString()
+                                                               : std::to_string(FMarcados.Quantidade));
+      continue;
+    }
     const int seq = Inteiro(map.NUMEROSEQUENCIAL);
     const int posicao = FCdsLctoCtb->RecNo();
     auto it = std::find_if(FMesesLidos.begin(), FMesesLidos.end(), [mes](const TMes& m) { return m.AnoMes == mes; });

@@ -27,6 +27,7 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   // REQUIRES: DataSets was given.
   IGerarDadosEnvio& Executar() override;
   const std::vector<int>& Meses() const override { return FMeses; }
+  const TLctosMarcados& LctosMarcados() const override { return FMarcados; }
   TLoteJson Lote(int AAnoMes) override;
   TLoteJson Lote(int AAnoMes, nFramework::IOutputSink& ASaida) override;
 
@@ -37,6 +38,7 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
     bool EmOrdem = true;           // its rows come in increasing sequence numbers
   };
   void CarregarContas();
+  // Also counts the marked rows for FMarcados.
   void ProcurarMeses();
   // Visits the month's entries in sequence order.
   // Free texts are cleaned as they are read, each change counted in AAlterados.
@@ -52,6 +54,7 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   nFramework::TTextosAlterados FContasAlteradas;  // the accounts' cleaned texts
   std::vector<TMes> FMesesLidos;
   std::vector<int> FMeses;
+  TLctosMarcados FMarcados;
   nUlmoEsfinge::TContasTceUnicas FContasUnicas;
 };
 
