@@ -246,6 +246,19 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::ProcurarMeses() {
   for (const TMes& m : FMesesLidos) FMeses.push_back(m.AnoMes);
 }
 
+// A grid in date order (as the send fills it) finds the month's first row by its date rather
+// than walking there row by row from the first; any other order walks.
+void TUlmoEsfingeOnlineGerarDadosEnvio::IrParaPrimeira(const TMes& AMes) {
+  TClientDataSet& g = *FCdsLctoCtb;
+  const std::string& indice = g.IndexFieldNames();
+  if (SameText(Trim(indice.substr(0, indice.find(';'))), "DataLancamento")) {
+    g.FindNearest({TVariant::FromDate(EncodeDate(AMes.AnoMes / 100, AMes.AnoMes % 100, 1))});
+    if (g.RecNo() == AMes.Primeira) return;
+  }
+  g.First();
+  g.MoveBy(AMes.Primeira - 1);
+}
+
 void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados& AAlterados,
                                                   const std::function<void(const TLancamentoContabil&)>& AVisitar) {
   auto it = std::find_if(FMesesLidos.begin(), FMesesLidos.end(), [AAnoMes](const TMes& m) { return m.AnoMes == AAnoMes; });
@@ -258,8 +271,7 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados&
   // order among equal numbers is the date's, then the grid's.
   std::vector<std::pair<TDateTime, TLancamentoContabil>> foraDeOrdem;
   TLancamentoContabil l;
-  FCdsLctoCtb->First();
-  FCdsLctoCtb->MoveBy(mes.Primeira - 1);
+  IrParaPrimeira(mes);
   TDataLida lida;
   for (; !FCdsLctoCtb->Eof() && FCdsLctoCtb->RecNo() <= mes.Ultima; FCdsLctoCtb->Next()) {
     if (map.DATALANCAMENTO->IsNull()) continue;

@@ -40,6 +40,8 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   void CarregarContas();
   // Also counts the marked rows for FMarcados.
   void ProcurarMeses();
+  // Puts the cursor on the month's first row.
+  void IrParaPrimeira(const TMes& AMes);
   // Visits the month's entries in sequence order.
   // Free texts are cleaned as they are read, each change counted in AAlterados.
   void Percorrer(int AAnoMes, nFramework::TTextosAlterados& AAlterados,
