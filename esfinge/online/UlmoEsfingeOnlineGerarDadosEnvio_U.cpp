@@ -271,6 +271,8 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados&
   // order among equal numbers is the date's, then the grid's.
   std::vector<std::pair<TDateTime, TLancamentoContabil>> foraDeOrdem;
   TLancamentoContabil l;
+  std::string historicoLido;  // as the grid holds it, before cleaning
+  bool historicoVisto = false, historicoAlterado = false;
   IrParaPrimeira(mes);
   TDataLida lida;
   for (; !FCdsLctoCtb->Eof() && FCdsLctoCtb->RecNo() <= mes.Ultima; FCdsLctoCtb->Next()) {
@@ -281,10 +283,20 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados&
     l.FAnoCriacao = Inteiro(map.ANOCRIACAOCONTA);
     Texto(map.CODIGOCONTACONTABIL, l.FCodigoContaContabil);
     l.FDataLancamento = lida.Iso();
-    Texto(map.HISTORICOLANCAMENTO, l.FHistoricoLancamento);
-    LimparTextoLivre(l.FHistoricoLancamento, TEncoding::Utf8, AAlterados, [&] {
+    auto onde = [&] {
       return "lançamento " + std::to_string(Inteiro(map.NUMEROSEQUENCIAL)) + ", campo historicoLancamento";
-    });
+    };
+    // The two sides of an entry come one after the other with one history: it is cleaned once,
+    // and each side counts its change.
+    const std::string_view historico =
+        map.HISTORICOLANCAMENTO ? map.HISTORICOLANCAMENTO->AsStringView() : std::string_view();
+    if (!historicoVisto || historico != historicoLido) {
+      historicoVisto = true;
+      historicoLido.assign(historico);
+      historicoAlterado = LimparTextoLivre(historico, TEncoding::Utf8, l.FHistoricoLancamento);
+      if (!historicoAlterado) l.FHistoricoLancamento = historicoLido;
+    }
+    if (historicoAlterado) AAlterados.Registrar(onde);
     l.FNumeroSequencial = Inteiro(map.NUMEROSEQUENCIAL);
     Texto(map.NUMEROSLIP, l.FNumeroSlip);
     l.FTipoLancamento = Inteiro(map.TIPOLANCAMENTO);
