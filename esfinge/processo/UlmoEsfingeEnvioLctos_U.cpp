@@ -132,8 +132,10 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
   // The day's entries, kept to be put in key order; the first FDia.size() slots are reused.
   size_t doDia = 0;
   auto fecharDia = [&] {
-    std::stable_sort(FDia.begin(), FDia.begin() + static_cast<std::ptrdiff_t>(doDia),
-                     [](const TLidoDoDia& a, const TLidoDoDia& b) { return a.Chave < b.Chave; });
+    // Mostly keyed in order already.
+    auto porChave = [](const TLidoDoDia& a, const TLidoDoDia& b) { return a.Chave < b.Chave; };
+    const auto fim = FDia.begin() + static_cast<std::ptrdiff_t>(doDia);
+    if (!std::is_sorted(FDia.begin(), fim, porChave)) std::stable_sort(FDia.begin(), fim, porChave);
     for (size_t i = 0; i < doDia; ++i) {
       const TLidoDoDia& e = FDia[i];
       bool preenchida = false;
