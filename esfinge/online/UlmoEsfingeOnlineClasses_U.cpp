@@ -14,17 +14,25 @@ namespace {
 // Texts that are not valid UTF-8 are sent with the invalid bytes replaced, not refused.
 std::string Serializar(const TJson& j) { return j.dump(-1, ' ', false, TJson::error_handler_t::replace); }
 
-void Inteiro(std::string& s, long long v) {
+// Writes at p and gives the end; at most 20 bytes.
+char* Inteiro(char* p, long long v) {
   char t[24];
-  char* p = t + sizeof t;
+  char* q = t + sizeof t;
   const bool negativo = v < 0;
   unsigned long long u = negativo ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   do {
-    *--p = static_cast<char>('0' + u % 10);
+    *--q = static_cast<char>('0' + u % 10);
     u /= 10;
   } while (u);
-  if (negativo) *--p = '-';
-  s.append(p, static_cast<size_t>(t + sizeof t - p));
+  if (negativo) *--q = '-';
+  const size_t n = static_cast<size_t>(t + sizeof t - q);
+  std::memcpy(p, q, n);
+  return p + n;
+}
+
+void Inteiro(std::string& s, long long v) {
+  char t[24];
+  s.append(t, static_cast<size_t>(Inteiro(t, v) - t));
 }
 
 // Appends the text before a value: the punctuation and the quoted key, then the colon, written
@@ -32,6 +40,11 @@ void Inteiro(std::string& s, long long v) {
 template <size_t N>
 void Chave(std::string& s, const char (&pedaco)[N]) {
   s.append(pedaco, N - 1);
+}
+template <size_t N>
+char* Chave(char* p, const char (&pedaco)[N]) {
+  std::memcpy(p, pedaco, N - 1);
+  return p + N - 1;
 }
 
 // The length of the well-formed UTF-8 character at i (no overlong forms, surrogates or code
@@ -64,15 +77,17 @@ bool Simples(uint64_t w) {
   return (w & kAltos) == 0 && !abaixo(w, 0x20) && !abaixo(w ^ (kUns * '"'), 1) && !abaixo(w ^ (kUns * '\\'), 1);
 }
 
-}  // namespace
+// The most a text takes as a JSON literal: an escape is six bytes for one, a replaced byte three.
+size_t MaximoTextoJson(std::string_view v) { return 6 * v.size() + 2; }
 
-void EscreverTextoJson(std::string& s, std::string_view v) {
+// Writes the literal at p, which has room for MaximoTextoJson(v) bytes, and gives the end.
+char* TextoJson(char* p, std::string_view v) {
   // Well-formed text is escaped here as nlohmann does (only quotes, backslashes and control
   // characters; other bytes as they are), in one pass; anything else goes through nlohmann
   // itself, whose handling of invalid UTF-8 is what the court has always received.
   static const char* const kHex = "0123456789abcdef";
-  const size_t antes = s.size();
-  s += '"';
+  char* const inicio = p;
+  *p++ = '"';
   size_t limpo = 0;
   for (size_t i = 0; i < v.size();) {
     // Eight plain bytes at a time: no high bit, control character, quote or backslash.
@@ -83,9 +98,9 @@ void EscreverTextoJson(std::string& s, std::string_view v) {
     if (c >= 0x80) {
       const size_t k = CaractereUtf8(v, i);
       if (k == 0) {
-        s.resize(antes);
-        s += Serializar(TJson(std::string(v)));
-        return;
+        const std::string j = Serializar(TJson(std::string(v)));
+        std::memcpy(inicio, j.data(), j.size());
+        return inicio + j.size();
       }
       i += k;
       continue;
@@ -94,24 +109,38 @@ void EscreverTextoJson(std::string& s, std::string_view v) {
       ++i;
       continue;
     }
-    s.append(v.data() + limpo, i - limpo);
+    std::memcpy(p, v.data() + limpo, i - limpo);
+    p += i - limpo;
     limpo = ++i;
+    *p++ = '\\';
     switch (c) {
-      case '"': s += "\\\""; break;
-      case '\\': s += "\\\\"; break;
-      case '\b': s += "\\b"; break;
-      case '\f': s += "\\f"; break;
-      case '\n': s += "\\n"; break;
-      case '\r': s += "\\r"; break;
-      case '\t': s += "\\t"; break;
+      case '"': *p++ = '"'; break;
+      case '\\': *p++ = '\\'; break;
+      case '\b': *p++ = 'b'; break;
+      case '\f': *p++ = 'f'; break;
+      case '\n': *p++ = 'n'; break;
+      case '\r': *p++ = 'r'; break;
+      case '\t': *p++ = 't'; break;
       default:
-        s += "\\u00";
-        s += kHex[c >> 4];
-        s += kHex[c & 15];
+        *p++ = 'u';
+        *p++ = '0';
+        *p++ = '0';
+        *p++ = kHex[c >> 4];
+        *p++ = kHex[c & 15];
     }
   }
-  s.append(v.data() + limpo, v.size() - limpo);
-  s += '"';
+  if (limpo < v.size()) std::memcpy(p, v.data() + limpo, v.size() - limpo);
+  p += v.size() - limpo;
+  *p++ = '"';
+  return p;
+}
+
+}  // namespace
+
+void EscreverTextoJson(std::string& s, std::string_view v) {
+  const size_t antes = s.size();
+  s.resize(antes + MaximoTextoJson(v));
+  s.resize(static_cast<size_t>(TextoJson(s.data() + antes, v) - s.data()));
 }
 
 const std::vector<TCampoJson>& CamposJson() {
@@ -159,25 +188,35 @@ void EscreverJson(std::string& s, const TContaContabil& c) {
 }
 
 void EscreverJson(std::string& s, const TLancamentoContabil& l) {
-  Chave(s, "{\"anoCriacao\":");
-  Inteiro(s, l.FAnoCriacao);
-  Chave(s, ",\"codigoContaContabil\":");
-  EscreverTextoJson(s, l.FCodigoContaContabil);
-  Chave(s, ",\"dataLancamento\":");
-  EscreverTextoJson(s, l.FDataLancamento);
-  Chave(s, ",\"historicoLancamento\":");
-  EscreverTextoJson(s, l.FHistoricoLancamento);
-  Chave(s, ",\"numeroSequencial\":");
-  Inteiro(s, l.FNumeroSequencial);
-  Chave(s, ",\"numeroSlip\":");
-  EscreverTextoJson(s, l.FNumeroSlip);
-  Chave(s, ",\"tipoLancamento\":");
-  Inteiro(s, l.FTipoLancamento);
-  Chave(s, ",\"tipoMovimentoContabil\":");
-  Inteiro(s, l.FTipoMovimentoContabil);
-  Chave(s, ",\"valorLancamento\":");
-  EscreverTextoJson(s, l.FValorLancamento);
-  s += '}';
+  // Millions of entries: the object is written through a pointer into room made once.
+  static constexpr char kChaves[] =
+      "{\"anoCriacao\":,\"codigoContaContabil\":,\"dataLancamento\":,\"historicoLancamento\":,"
+      "\"numeroSequencial\":,\"numeroSlip\":,\"tipoLancamento\":,\"tipoMovimentoContabil\":,\"valorLancamento\":}";
+  const size_t antes = s.size();
+  s.resize(antes + sizeof kChaves + 4 * 20 + MaximoTextoJson(l.FCodigoContaContabil) +
+           MaximoTextoJson(l.FDataLancamento) + MaximoTextoJson(l.FHistoricoLancamento) +
+           MaximoTextoJson(l.FNumeroSlip) + MaximoTextoJson(l.FValorLancamento));
+  char* p = s.data() + antes;
+  p = Chave(p, "{\"anoCriacao\":");
+  p = Inteiro(p, l.FAnoCriacao);
+  p = Chave(p, ",\"codigoContaContabil\":");
+  p = TextoJson(p, l.FCodigoContaContabil);
+  p = Chave(p, ",\"dataLancamento\":");
+  p = TextoJson(p, l.FDataLancamento);
+  p = Chave(p, ",\"historicoLancamento\":");
+  p = TextoJson(p, l.FHistoricoLancamento);
+  p = Chave(p, ",\"numeroSequencial\":");
+  p = Inteiro(p, l.FNumeroSequencial);
+  p = Chave(p, ",\"numeroSlip\":");
+  p = TextoJson(p, l.FNumeroSlip);
+  p = Chave(p, ",\"tipoLancamento\":");
+  p = Inteiro(p, l.FTipoLancamento);
+  p = Chave(p, ",\"tipoMovimentoContabil\":");
+  p = Inteiro(p, l.FTipoMovimentoContabil);
+  p = Chave(p, ",\"valorLancamento\":");
+  p = TextoJson(p, l.FValorLancamento);
+  *p++ = '}';
+  s.resize(static_cast<size_t>(p - s.data()));
 }
 
 TEscritorLote::TEscritorLote(std::string& saida, int anoMes, std::string_view contasJson, int quantidadeContas)

@@ -116,31 +116,12 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::VerificarLotes() {
   auto mes = [](TDateTime d) { return FormatDateTime("mm/yyyy", d); };
   const std::string meses = "de " + mes(primeiro) + " a " + mes(ultimo);
 
-  // Entries marked outside those months go in no package.
-  int marcados = 0;
-  std::vector<std::string> fora;
-  TField* data = FCdsLctoCtb->FindField("DATALANCAMENTO");
-  TField* seq = FCdsLctoCtb->FindField("NUMEROSEQUENCIAL");
-  // Rows come day by day: a day's month is worked out once.
-  TDateTime dia = 0, inicioDoMes = 0;
-  bool lido = false;
-  FCdsLctoCtb->ForEach([&](TClientDataSet&) {
-    ++marcados;
-    TDateTime d = 0;
-    if (data && !data->IsNull()) {
-      if (const TDateTime este = data->AsDateTime(); este != dia || !lido) {
-        dia = este;
-        inicioDoMes = StartOfTheMonth(este);
-        lido = true;
-      }
-      d = inicioDoMes;
-    }
-    if (d < primeiro || d > ultimo) fora.push_back(seq ? seq->AsString() : std::to_string(marcados));
-  });
-
+  // Counted as the packages' months were looked for: entries marked outside those months go in
+  // no package.
+  const TLctosMarcados& lidos = FDados->LctosMarcados();
   if (FDados->Meses().empty()) {
-    if (marcados == 0 && FCdsContaCtb->IsEmpty()) throw Exception("Nenhum registro marcado para envio.");
-    if (marcados == 0)
+    if (lidos.Quantidade == 0 && FCdsContaCtb->IsEmpty()) throw Exception("Nenhum registro marcado para envio.");
+    if (lidos.Quantidade == 0)
       throw Exception("Nenhum lançamento marcado para envio. O e-Sfinge online recebe as contas marcadas junto com os "
                       "lançamentos de cada mês: marque os lançamentos dos meses a enviar.");
     if (primeiro > ultimo)
@@ -149,12 +130,12 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::VerificarLotes() {
     throw Exception("Nenhum mês a enviar: nenhum dos lançamentos marcados é de um mês " + meses +
                     " (os meses do período até o mês atual).");
   }
-  if (!fora.empty()) {
+  if (lidos.Fora > 0) {
     std::string numeros;
-    for (size_t i = 0; i < fora.size() && i < 10; ++i) numeros += (i ? ", " : "") + fora[i];
-    if (fora.size() > 10) numeros += " e outros " + std::to_string(fora.size() - 10);
-    const bool um = fora.size() == 1;
-    ControleMensagem().AddAviso(std::to_string(fora.size()) +
+    for (size_t i = 0; i < lidos.PrimeirosFora.size(); ++i) numeros += (i ? ", " : "") + lidos.PrimeirosFora[i];
+    if (lidos.Fora > 10) numeros += " e outros " + std::to_string(lidos.Fora - 10);
+    const bool um = lidos.Fora == 1;
+    ControleMensagem().AddAviso(std::to_string(lidos.Fora) +
                                 (um ? " lançamento marcado não é" : " lançamentos marcados não são") + " de um mês " +
                                 meses + (um ? " e não vai" : " e não vão") + " no envio (Número Seqüencial " + numeros +
                                 ").");

@@ -151,6 +151,22 @@ TEST_F(EsfingeOnlineTest, AMonthWrittenAsItsRowsAreReadIsTheTypedPackage) {
   EXPECT_EQ(FLctos.RecNo(), 1);
 }
 
+// An entry's two sides come one after the other with one history: each side carries it
+// cleaned and counts in the package's warning, as a side with a history of its own does.
+TEST_F(EsfingeOnlineTest, EachSideCarriesItsHistoryCleanedAndCounted) {
+  for (auto [seq, historico] : {std::pair{1, "Pago\tNF"}, {2, "Pago\tNF"}, {3, "Pago NF"}, {4, "Pago\tNF"}})
+    FLctos.AppendRecord({"S", seq, 2, 1, 2023, "1.1", 1, historico, TVariant::FromDate(EncodeDate(2024, 1, 5))});
+  auto gerador = Factory()->GerarDadosEnvio();
+  gerador->Config(FConfig).DataSets(FContas, FLctos).Executar();
+  TLoteJson lote = gerador->Lote(202401);
+  const std::string json(lote.Json());
+  size_t limpos = 0;
+  for (size_t i = json.find("\"Pago NF\""); i != std::string::npos; i = json.find("\"Pago NF\"", i + 1)) ++limpos;
+  EXPECT_EQ(limpos, 4u);
+  EXPECT_EQ(lote.Aviso.rfind("Arquivo Lote 202401: 3 textos tinham", 0), 0u) << lote.Aviso;
+  EXPECT_NE(lote.Aviso.find("o primeiro: lançamento 1, campo historicoLancamento"), std::string::npos) << lote.Aviso;
+}
+
 TEST_F(EsfingeOnlineTest, LoginStoresTheTokenThenUpdatesIt) {
   FFake.Responder(200, R"({"chave":"T1"})");
   FFake.Responder(200, R"({"chave":"T2"})");

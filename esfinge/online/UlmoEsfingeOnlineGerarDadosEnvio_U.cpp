@@ -112,6 +112,7 @@ IGerarDadosEnvio& TUlmoEsfingeOnlineGerarDadosEnvio::Executar() {
   if (!FCdsContaCtb || !FCdsLctoCtb) throw EInternalError("dados de envio sem datasets");
   FMeses.clear();
   FMesesLidos.clear();
+  FMarcados = {};
   if (FCdsLctoCtb->IsEmpty()) return *this;
   CarregarContas();
   ProcurarMeses();
@@ -205,21 +206,29 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::CarregarContas() {
   }
 }
 
-// One pass over the grid: where each month of the period (up to the current month) has rows.
+// One pass over the grid: where each month of the period (up to the current month) has rows,
+// and which rows are of none of them.
 void TUlmoEsfingeOnlineGerarDadosEnvio::ProcurarMeses() {
   const int primeiro = AnoMes(FConfig.CompetenciaInicial);
   const int ultimo = std::min(AnoMes(FConfig.CompetenciaFinal), AnoMes(Now()));
   TMapLctos map;
   FieldMapper().MapearFields(*FCdsLctoCtb, map);
-  if (!map.DATALANCAMENTO) return;
   std::vector<int> ultimoSeq;
   TVoltaAoInicio inicio(*FCdsLctoCtb);
   TDataLida lida;
   for (FCdsLctoCtb->First(); !FCdsLctoCtb->Eof(); FCdsLctoCtb->Next()) {
-    if (map.DATALANCAMENTO->IsNull()) continue;
-    lida.Ler(map.DATALANCAMENTO->AsDateTime());
-    const int mes = lida.AnoMes();
-    if (mes < primeiro || mes > ultimo) continue;
+    ++FMarcados.Quantidade;
+    int mes = 0;
+    if (map.DATALANCAMENTO && !map.DATALANCAMENTO->IsNull()) {
+      lida.Ler(map.DATALANCAMENTO->AsDateTime());
+      mes = lida.AnoMes();
+    }
+    if (mes == 0 || mes < primeiro || mes > ultimo) {
+      if (FMarcados.Fora++ < 10)
+        FMarcados.PrimeirosFora.push_back(map.NUMEROSEQUENCIAL ? map.NUMEROSEQUENCIAL->AsString()
+                                                               : std::to_string(FMarcados.Quantidade));
+      continue;
+    }
     const int seq = Inteiro(map.NUMEROSEQUENCIAL);
     const int posicao = FCdsLctoCtb->RecNo();
     auto it = std::find_if(FMesesLidos.begin(), FMesesLidos.end(), [mes](const TMes& m) { return m.AnoMes == mes; });
@@ -237,6 +246,19 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::ProcurarMeses() {
   for (const TMes& m : FMesesLidos) FMeses.push_back(m.AnoMes);
 }
 
+// A grid in date order (as the send fills it) finds the month's first row by its date rather
+// than walking there row by row from the first; any other order walks.
+void TUlmoEsfingeOnlineGerarDadosEnvio::IrParaPrimeira(const TMes& AMes) {
+  TClientDataSet& g = *FCdsLctoCtb;
+  const std::string& indice = g.IndexFieldNames();
+  if (SameText(Trim(indice.substr(0, indice.find(';'))), "DataLancamento")) {
+    g.FindNearest({TVariant::FromDate(EncodeDate(AMes.AnoMes / 100, AMes.AnoMes % 100, 1))});
+    if (g.RecNo() == AMes.Primeira) return;
+  }
+  g.First();
+  g.MoveBy(AMes.Primeira - 1);
+}
+
 void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados& AAlterados,
                                                   const std::function<void(const TLancamentoContabil&)>& AVisitar) {
   auto it = std::find_if(FMesesLidos.begin(), FMesesLidos.end(), [AAnoMes](const TMes& m) { return m.AnoMes == AAnoMes; });
@@ -249,8 +271,9 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados&
   // order among equal numbers is the date's, then the grid's.
   std::vector<std::pair<TDateTime, TLancamentoContabil>> foraDeOrdem;
   TLancamentoContabil l;
-  FCdsLctoCtb->First();
-  FCdsLctoCtb->MoveBy(mes.Primeira - 1);
+  std::string historicoLido;  // as the grid holds it, before cleaning
+  bool historicoVisto = false, historicoAlterado = false;
+  IrParaPrimeira(mes);
   TDataLida lida;
   for (; !FCdsLctoCtb->Eof() && FCdsLctoCtb->RecNo() <= mes.Ultima; FCdsLctoCtb->Next()) {
     if (map.DATALANCAMENTO->IsNull()) continue;
@@ -260,10 +283,20 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados&
     l.FAnoCriacao = Inteiro(map.ANOCRIACAOCONTA);
     Texto(map.CODIGOCONTACONTABIL, l.FCodigoContaContabil);
     l.FDataLancamento = lida.Iso();
-    Texto(map.HISTORICOLANCAMENTO, l.FHistoricoLancamento);
-    LimparTextoLivre(l.FHistoricoLancamento, TEncoding::Utf8, AAlterados, [&] {
+    auto onde = [&] {
       return "lançamento " + std::to_string(Inteiro(map.NUMEROSEQUENCIAL)) + ", campo historicoLancamento";
-    });
+    };
+    // The two sides of an entry come one after the other with one history: it is cleaned once,
+    // and each side counts its change.
+    const std::string_view historico =
+        map.HISTORICOLANCAMENTO ? map.HISTORICOLANCAMENTO->AsStringView() : std::string_view();
+    if (!historicoVisto || historico != historicoLido) {
+      historicoVisto = true;
+      historicoLido.assign(historico);
+      historicoAlterado = LimparTextoLivre(historico, TEncoding::Utf8, l.FHistoricoLancamento);
+      if (!historicoAlterado) l.FHistoricoLancamento = historicoLido;
+    }
+    if (historicoAlterado) AAlterados.Registrar(onde);
     l.FNumeroSequencial = Inteiro(map.NUMEROSEQUENCIAL);
     Texto(map.NUMEROSLIP, l.FNumeroSlip);
     l.FTipoLancamento = Inteiro(map.TIPOLANCAMENTO);

@@ -27,6 +27,7 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   // REQUIRES: DataSets was given.
   IGerarDadosEnvio& Executar() override;
   const std::vector<int>& Meses() const override { return FMeses; }
+  const TLctosMarcados& LctosMarcados() const override { return FMarcados; }
   TLoteJson Lote(int AAnoMes) override;
   TLoteJson Lote(int AAnoMes, nFramework::IOutputSink& ASaida) override;
 
@@ -37,7 +38,10 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
     bool EmOrdem = true;           // its rows come in increasing sequence numbers
   };
   void CarregarContas();
+  // Also counts the marked rows for FMarcados.
   void ProcurarMeses();
+  // Puts the cursor on the month's first row.
+  void IrParaPrimeira(const TMes& AMes);
   // Visits the month's entries in sequence order.
   // Free texts are cleaned as they are read, each change counted in AAlterados.
   void Percorrer(int AAnoMes, nFramework::TTextosAlterados& AAlterados,
@@ -52,6 +56,7 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   nFramework::TTextosAlterados FContasAlteradas;  // the accounts' cleaned texts
   std::vector<TMes> FMesesLidos;
   std::vector<int> FMeses;
+  TLctosMarcados FMarcados;
   nUlmoEsfinge::TContasTceUnicas FContasUnicas;
 };
 

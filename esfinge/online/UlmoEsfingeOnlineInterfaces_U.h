@@ -43,6 +43,15 @@ struct TLoteJson {
   std::string_view Json() const { return std::string_view(Corpo).substr(1, Corpo.size() - 2); }
 };
 
+// The marked entry rows Executar read: how many, and how many are of no month a run can send
+// (the period up to the current month; a row without a date is of none), the first ten of
+// those named by their sequence number (by their place when the grid has no such column).
+struct TLctosMarcados {
+  int Quantidade = 0;
+  int Fora = 0;
+  std::vector<std::string> PrimeirosFora;
+};
+
 class IGerarDadosEnvio {
  public:
   virtual ~IGerarDadosEnvio() = default;
@@ -55,6 +64,7 @@ class IGerarDadosEnvio {
   virtual IGerarDadosEnvio& Executar() = 0;
   // The months of Executar's packages, in order.
   virtual const std::vector<int>& Meses() const = 0;
+  virtual const TLctosMarcados& LctosMarcados() const = 0;
   // Writes the package of one of Meses(). REQUIRES: Executar ran; the datasets are unchanged.
   virtual TLoteJson Lote(int AAnoMes) = 0;
   // The same package's JSON (Json(), without the brackets) written into ASaida a piece at a

@@ -29,12 +29,13 @@ const char* const kSQLOrigens =
     "where O.CODIGOSISTEMATCE = :pCodigoSistema";
 
 // Entries without a history are not listed (an inner join with the histories, as the list
-// always had; the histories are few and read beforehand).
+// always had; the histories are few and read beforehand). A day's entries are put in key order
+// here: the date's index gives them in another, and the database would sort them all again.
 const char* const kSQLLctos =
     "select L.CHAVELCTOCTB, L.DATALCTOCTB, L.CONTACTBDEB, L.CONTACTBCRED, L.VALORLCTOCTB, L.CODIGOORIGLCTOCTB, "
     "L.CODIGOHISTCTB, L.COMPLHIST, L.CODIGOEMPRESA from LCTOCTB L where "
     "L.CODIGOEMPRESA = :pCodigoEmpresa and L.DATALCTOCTB between :pDataInicial and :pDataFinal "
-    "order by L.DATALCTOCTB, L.CHAVELCTOCTB";
+    "order by L.DATALCTOCTB";
 
 const char* const kSQLHistoricos = "select CODIGOHISTCTB, DESCRHISTCTB from HISTORICOCTB";
 
@@ -128,6 +129,49 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
   const TOrigem* tipo = nullptr;
   int64_t codigoHist = 0;
   const std::string* historico = nullptr;
+  // The day's entries, kept to be put in key order; the first FDia.size() slots are reused.
+  size_t doDia = 0;
+  auto fecharDia = [&] {
+    // Mostly keyed in order already.
+    auto porChave = [](const TLidoDoDia& a, const TLidoDoDia& b) { return a.Chave < b.Chave; };
+    const auto fim = FDia.begin() + static_cast<std::ptrdiff_t>(doDia);
+    if (!std::is_sorted(FDia.begin(), fim, porChave)) std::stable_sort(FDia.begin(), fim, porChave);
+    for (size_t i = 0; i < doDia; ++i) {
+      const TLidoDoDia& e = FDia[i];
+      bool preenchida = false;
+      for (const std::optional<int64_t>* conta : {&e.Credito, &e.Debito}) {
+        if (!*conta) continue;
+        const TPlano* plano = Vigente(**conta, data);
+        if (!plano) continue;
+        if (!preenchida) {
+          if (data.compare(0, 7, slipDe) != 0) {
+            slipDe = data.substr(0, 7);
+            r.NumeroSlip = FormatDateTime("yyyymm", quando);
+          }
+          r.ChaveLctoCtb = e.Chave;
+          r.TipoMovimentoContabil = e.Tipo->TipoMovimento;
+          r.DescrTipoMovimentoContabil = e.Tipo->Descricao;
+          r.DataLancamento = quando;
+          r.ValorLancamento = e.Valor;
+          if (!r.HistoricoLancamento) r.HistoricoLancamento.emplace();
+          MontarHist(*e.Historico, e.Complemento, *r.HistoricoLancamento);
+          preenchida = true;
+        }
+        r.NumeroSequencial = ++aNumeroSeq;
+        r.ContaTce = plano->ContaTce;
+        r.ContaCtb = plano->ContaCtb;
+        r.ClassifDescrContaContabil = plano->ClassifDescrTce;
+        r.TipoLancamento = conta == &e.Debito ? 2 : 1;
+        r.AnoCriacaoConta = plano->AnoCriacao;
+        r.CodigoContaContabil = plano->ClassifTce;
+        r.DataInicioPlanoTce = plano->DataInicio;
+        r.DataFimPlanoTce = plano->DataFim;
+        r.ClassifDescrContaCtb = plano->ClassifDescrCtb;
+        aLinha(r);
+      }
+    }
+    doDia = 0;
+  };
   while (l.Proximo()) {
     if (l.Nulo(6)) continue;
     if (const int64_t h = l.Inteiro(6); h != codigoHist || !historico) {
@@ -146,41 +190,21 @@ void TLeitorLctosEsfinge::Ler(int& aNumeroSeq, const std::function<void(const TL
     if (!tipo) continue;
     // Entries come day by day: a day's date is read once.
     if (std::string_view d = l.Texto(1); d != data || data.empty()) {
+      fecharDia();
       data.assign(d);
       quando = l.Data(1);
     }
-    bool preenchida = false;
-    for (int coluna : {3, 2}) {  // credit, then debit
-      if (l.Nulo(coluna)) continue;
-      const TPlano* plano = Vigente(l.Inteiro(coluna), data);
-      if (!plano) continue;
-      if (!preenchida) {
-        if (data.compare(0, 7, slipDe) != 0) {
-          slipDe = data.substr(0, 7);
-          r.NumeroSlip = FormatDateTime("yyyymm", quando);
-        }
-        r.ChaveLctoCtb = l.Inteiro(0);
-        r.TipoMovimentoContabil = tipo->TipoMovimento;
-        r.DescrTipoMovimentoContabil = tipo->Descricao;
-        r.DataLancamento = quando;
-        r.ValorLancamento = l.Moeda(4);
-        if (!r.HistoricoLancamento) r.HistoricoLancamento.emplace();
-        MontarHist(*historico, l.Texto(7), *r.HistoricoLancamento);
-        preenchida = true;
-      }
-      r.NumeroSequencial = ++aNumeroSeq;
-      r.ContaTce = plano->ContaTce;
-      r.ContaCtb = plano->ContaCtb;
-      r.ClassifDescrContaContabil = plano->ClassifDescrTce;
-      r.TipoLancamento = coluna == 2 ? 2 : 1;
-      r.AnoCriacaoConta = plano->AnoCriacao;
-      r.CodigoContaContabil = plano->ClassifTce;
-      r.DataInicioPlanoTce = plano->DataInicio;
-      r.DataFimPlanoTce = plano->DataFim;
-      r.ClassifDescrContaCtb = plano->ClassifDescrCtb;
-      aLinha(r);
-    }
+    if (doDia == FDia.size()) FDia.emplace_back();
+    TLidoDoDia& e = FDia[doDia++];
+    e.Chave = l.Inteiro(0);
+    e.Debito = l.Nulo(2) ? std::nullopt : std::optional<int64_t>(l.Inteiro(2));
+    e.Credito = l.Nulo(3) ? std::nullopt : std::optional<int64_t>(l.Inteiro(3));
+    e.Valor = l.Moeda(4);
+    e.Tipo = tipo;
+    e.Historico = historico;
+    e.Complemento.assign(l.Texto(7));
   }
+  fecharDia();
 }
 
 }  // namespace nUlmoEsfinge

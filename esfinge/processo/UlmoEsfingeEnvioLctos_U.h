@@ -2,7 +2,7 @@
 // scan of the entries in date and entry order (the credit side of an entry before its debit
 // side), each side under the court mapping valid on its date: the one valid that day that
 // started last. The mappings, origins and histories are read once beforehand; only the current
-// entry is held, so memory does not grow with the entries.
+// day's entries are held, so memory does not grow with the period.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -45,6 +45,15 @@ class TLeitorLctosEsfinge {
   void CarregarHistoricos();
   const TPlano* Vigente(int64_t conta, std::string_view data) const;
 
+  struct TLidoDoDia {  // an entry of the day under way, as read
+    int64_t Chave = 0;
+    std::optional<int64_t> Debito, Credito;
+    nFramework::Currency Valor;
+    const TOrigem* Tipo = nullptr;
+    const std::string* Historico = nullptr;
+    std::string Complemento;
+  };
+
   const TPedidoEnvioEsfinge& P;
   std::unordered_map<int64_t, std::vector<TPlano>> FPlanos;
   // The same by account number where the numbers are small: two look-ups an entry.
@@ -52,6 +61,7 @@ class TLeitorLctosEsfinge {
   bool FPorTabela = false;
   std::unordered_map<std::string, TOrigem> FOrigens;
   std::unordered_map<int64_t, std::string> FHistoricos;
+  std::vector<TLidoDoDia> FDia;
 };
 
 }  // namespace nUlmoEsfinge
