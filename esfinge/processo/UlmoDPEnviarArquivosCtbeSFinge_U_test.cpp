@@ -717,6 +717,25 @@ TEST_F(EnviarEsfingeOnlineTest, TickedEntriesThatNoPackageCarriesAreNamedNotDrop
   ASSERT_EQ(FFake.Chamadas().size(), 4u);
   EXPECT_EQ(FFake.Chamadas()[1], "GET /esfingeonline/v6/registroscontabeis/empresas/iniciarEnvio?anoMes=202403");
   EXPECT_EQ(Token(), "TK");
+
+  // Past ten, the first ten are named and the rest counted.
+  std::string mais;
+  for (int chave = 100; chave < 112; ++chave)
+    mais += (mais.empty() ? "" : ", ") + std::string("(1, ") + std::to_string(chave) + ", '2024-05-02', 12, 21, 1, 1, 'AP')";
+  FConexao->Driver().ExecuteScript(
+      "insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, DATALCTOCTB, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, "
+      "CODIGOHISTCTB, CODIGOORIGLCTOCTB) values " + mais + ";");
+  Rodar();
+  Marcar(FProcesso->nClientDataSetLcto(), "NumeroSlip = '202403' or NumeroSlip = '202405'");
+  FFake.Responder(200, R"({"chave":"TK"})");
+  FFake.Responder(200, R"({"chavePacote":"P2"})");
+  FFake.Responder(200, "");
+  FFake.Responder(200, R"({"codigoRegistroInformacao":"R2"})");
+  FProcesso->actEnviarInfEsfingeOnlineExecute(nullptr);
+  EXPECT_EQ(Mensagens(), (std::vector<std::string>{
+                             "AVISO 25 lançamentos marcados não são de um mês de 01/2024 a 04/2024 e não vão no envio "
+                             "(Número Seqüencial 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 e outros 15).",
+                             "OK Lote 202403: Envio parcial realizado com sucesso."}));
 }
 
 }  // namespace
