@@ -188,6 +188,26 @@ int main(int argc, char** argv) {
     Pintar(tela);
     passo("rolar até a última linha", [&] { arvore->scrollToBottom(); });
     passo("agrupar por Conta TCE", [&] { lctos->AgruparPor(QStringLiteral("ContaTce")); });
+    // What the search keeps and the order a sort gives, summed up so two builds can be compared.
+    auto resumo = [&] {
+      TProxyPesquisa& p = lctos->Pesquisa();
+      quint64 h = 1469598103934665603ull;
+      for (int i = 0; i < p.rowCount(); ++i) h = (h ^ static_cast<quint64>(p.mapToSource(p.index(i, 0)).row())) * 1099511628211ull;
+      std::printf("  %d linhas, resumo %016llx\n", p.rowCount(), static_cast<unsigned long long>(h));
+    };
+    auto* caixa = lctos->findChild<QLineEdit*>(QStringLiteral("Pesquisa"));
+    passo("pesquisar \"4.3\"", [&] { caixa->setText(QStringLiteral("4.3")); });
+    resumo();
+    passo("pesquisar \"4.3 fornec\"", [&] { caixa->setText(QStringLiteral("4.3 fornec")); });
+    resumo();
+    passo("limpar pesquisa", [&] { caixa->clear(); });
+    resumo();
+    passo("ordenar por valor", [&] { arvore->sortByColumn(modelo.ColunaDoCampo(QStringLiteral("ValorLancamento")), Qt::DescendingOrder); });
+    resumo();
+    passo("ordenar por histórico", [&] { arvore->sortByColumn(modelo.ColunaDoCampo(QStringLiteral("HistoricoLancamento")), Qt::AscendingOrder); });
+    resumo();
+    passo("pesquisar na grade ordenada", [&] { caixa->setText(QStringLiteral("4.3")); });
+    resumo();
     std::printf("maior pausa da janela num passo          %8.2f s\n", maiorPausa / 1000.0);
   }
   bibliotecas.Descarregar();

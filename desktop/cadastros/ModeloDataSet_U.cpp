@@ -4,6 +4,11 @@
 #include <QColor>
 #include <QFont>
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 #include "Exceptions_U.h"
 
@@ -72,6 +77,7 @@ void TModeloDataSet::Recarregar() {
     throw EInternalError("grade relida com a linha em edição");
   beginResetModel();
   Descongelar();
+  ++FGeracao;
   FColunas = FGrade.Colunas();
   FMarcadores = {};
   FLinhas = 0;
@@ -218,6 +224,88 @@ void TModeloDataSet::Congelar(const std::vector<int>& aLinhas) {
     }
   }
   FCongelado = true;
+  ++FGeracao;
+}
+
+bool TModeloDataSet::ValoresDistintos(int aColuna, size_t aQuantas, const std::function<int(size_t)>& aLinha,
+                                      std::vector<uint32_t>& aValor, std::vector<int>& aExemplo) const {
+  const TField* campo = Campo(aColuna);
+  if (FCongelado || !campo || campo == FGrade.Marca() || campo->IsLookup() || campo->DataType() == TFieldType::ftUnknown)
+    return false;
+  const TFieldType tipo = campo->DataType();
+  const bool texto = IsTextType(tipo);
+  // A row's stored value: a number's bits or a text's bytes.
+  enum : uint8_t { kSemLinha, kNulo, kValor };
+  struct TChave {
+    uint8_t Tipo = kSemLinha;
+    uint64_t Numero = 0;
+    std::string_view Texto;
+    bool operator==(const TChave& o) const { return Tipo == o.Tipo && Numero == o.Numero && Texto == o.Texto; }
+  };
+  aValor.assign(aQuantas, 0);
+  aExemplo.clear();
+  std::deque<std::string> textos;  // what the keys of texts point at
+  std::unordered_map<uint64_t, uint32_t> porNumero;
+  std::unordered_map<std::string_view, uint32_t> porTexto;
+  uint32_t especiais[2] = {UINT32_MAX, UINT32_MAX};
+  // Rows of one value mostly come together (the entries of a day): the last value is tried first.
+  TChave ultima;
+  uint32_t ultimo = UINT32_MAX;
+  for (size_t i = 0; i < aQuantas; ++i) {
+    const int linha = aLinha(i);
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, Marcador(linha));
+    TChave chave;
+    if (leitura.Valida() && !campo->IsNull()) {
+      chave.Tipo = kValor;
+      if (texto) {
+        chave.Texto = campo->AsStringView();
+      } else if (IsIntegerType(tipo)) {
+        chave.Numero = static_cast<uint64_t>(campo->AsLargeInt());
+      } else if (tipo == TFieldType::ftBoolean) {
+        chave.Numero = campo->AsBoolean();
+      } else {
+        const double d = campo->AsFloat();
+        std::memcpy(&chave.Numero, &d, sizeof d);
+      }
+    } else if (leitura.Valida()) {
+      chave.Tipo = kNulo;
+    }
+    if (ultimo == UINT32_MAX || !(ultima == chave)) {
+      auto novo = [&] {
+        aExemplo.push_back(linha);
+        return static_cast<uint32_t>(aExemplo.size() - 1);
+      };
+      if (chave.Tipo != kValor) {
+        if (especiais[chave.Tipo] == UINT32_MAX) especiais[chave.Tipo] = novo();
+        ultimo = especiais[chave.Tipo];
+      } else if (texto) {
+        auto it = porTexto.find(chave.Texto);
+        if (it == porTexto.end()) {
+          // The view is good until the next read: the key keeps its own copy.
+          chave.Texto = textos.emplace_back(chave.Texto);
+          it = porTexto.emplace(chave.Texto, novo()).first;
+        }
+        chave.Texto = it->first;
+        ultimo = it->second;
+      } else {
+        auto it = porNumero.find(chave.Numero);
+        if (it == porNumero.end()) it = porNumero.emplace(chave.Numero, novo()).first;
+        ultimo = it->second;
+      }
+      ultima = chave;
+    }
+    aValor[i] = ultimo;
+  }
+  return true;
+}
+
+bool TModeloDataSet::OrdemMenor(const QVariant& a, const QVariant& b) {
+  // Empty cells first, as the grid of the platform sorts them.
+  if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
+  const int ta = a.metaType().id(), tb = b.metaType().id();
+  if (ta == QMetaType::QString || tb == QMetaType::QString) return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+  if (ta == QMetaType::LongLong && tb == QMetaType::LongLong) return a.toLongLong() < b.toLongLong();
+  return a.toDouble() < b.toDouble();
 }
 
 void TModeloDataSet::Descongelar() {
@@ -349,6 +437,55 @@ TProxyPesquisa::TProxyPesquisa(QObject* aPai) : QSortFilterProxyModel(aPai) {
   setFilterKeyColumn(-1);
 }
 
+void TProxyPesquisa::setSourceModel(QAbstractItemModel* aFonte) {
+  for (const auto& c : FConexoes) disconnect(c);
+  FConexoes.clear();
+  Esquecer();
+  FModelo = qobject_cast<TModeloDataSet*>(aFonte);
+  // Connected before the base class's own: a row is known changed before it is filtered and
+  // sorted again.
+  if (aFonte) {
+    FConexoes << connect(aFonte, &QAbstractItemModel::dataChanged, this, &TProxyPesquisa::Alterados);
+    auto esquecer = [this] { Esquecer(); };
+    FConexoes << connect(aFonte, &QAbstractItemModel::modelAboutToBeReset, this, esquecer);
+    FConexoes << connect(aFonte, &QAbstractItemModel::layoutAboutToBeChanged, this, esquecer);
+    FConexoes << connect(aFonte, &QAbstractItemModel::rowsAboutToBeInserted, this, esquecer);
+    FConexoes << connect(aFonte, &QAbstractItemModel::rowsAboutToBeRemoved, this, esquecer);
+    FConexoes << connect(aFonte, &QAbstractItemModel::rowsAboutToBeMoved, this, esquecer);
+  }
+  QSortFilterProxyModel::setSourceModel(aFonte);
+}
+
+void TProxyPesquisa::Esquecer() {
+  FTemAceitas = false;
+  FColunaPostos = -1;
+  std::vector<bool>().swap(FAceitas);
+  std::vector<uint32_t>().swap(FPostos);
+  FAlteradasPesquisa.clear();
+  FAlteradasOrdem.clear();
+}
+
+void TProxyPesquisa::Alterados(const QModelIndex& aDe, const QModelIndex& aAte, const QList<int>& aPapeis) {
+  if (aDe.parent().isValid()) return;
+  const bool texto = aPapeis.isEmpty() || aPapeis.contains(Qt::DisplayRole) || aPapeis.contains(Qt::EditRole);
+  const bool ordem = FColunaPostos >= aDe.column() && FColunaPostos <= aAte.column() &&
+                     (aPapeis.isEmpty() || aPapeis.contains(sortRole()));
+  // A few rows are read again one by one; more, and the whole table is worked out again.
+  const bool poucas = aAte.row() - aDe.row() < 256;
+  if (texto && FTemAceitas) {
+    if (!poucas) FTemAceitas = false;
+    else for (int r = aDe.row(); r <= aAte.row(); ++r) FAlteradasPesquisa.insert(r);
+  }
+  if (ordem) {
+    if (!poucas) FColunaPostos = -1;
+    else for (int r = aDe.row(); r <= aAte.row(); ++r) FAlteradasOrdem.insert(r);
+  }
+}
+
+TModeloDataSet* TProxyPesquisa::Modelo() const {
+  return FModelo && !FModelo->Congelado() ? FModelo : nullptr;
+}
+
 QString TProxyPesquisa::Normalizar(const QString& aTexto) {
   QString decomposto = aTexto.normalized(QString::NormalizationForm_D);
   QString r;
@@ -361,30 +498,141 @@ QString TProxyPesquisa::Normalizar(const QString& aTexto) {
 void TProxyPesquisa::SetPesquisa(const QString& aTexto) {
   QStringList palavras = Normalizar(aTexto).split(QChar(' '), Qt::SkipEmptyParts);
   if (palavras == FPalavras) return;
-  // Qt 6.4 has no beginFilterChange; invalidateFilter() re-runs filterAcceptsRow.
   FPalavras = palavras;
-  invalidateFilter();
+  FTemAceitas = false;
+  FAlteradasPesquisa.clear();
+  // One layout change: invalidateFilter() takes rows out and puts them back a run at a time,
+  // moving the whole mapping each time (minutes over millions of rows).
+  QAbstractItemModel* fonte = sourceModel();
+  if (fonte && sortColumn() >= 0) {
+    const int total = fonte->rowCount(), mostradas = rowCount();
+    FAnterior.resize(static_cast<size_t>(total));
+    for (int r = 0; r < total; ++r) FAnterior[static_cast<size_t>(r)] = static_cast<uint32_t>(total + r);
+    for (int i = 0; i < mostradas; ++i) FAnterior[static_cast<size_t>(mapToSource(index(i, 0)).row())] = static_cast<uint32_t>(i);
+  }
+  invalidate();
+  rowCount();  // laid out now, while the places before are known
+  std::vector<uint32_t>().swap(FAnterior);
 }
 
-bool TProxyPesquisa::filterAcceptsRow(int aLinha, const QModelIndex& aPai) const {
-  if (FPalavras.isEmpty()) return true;
+quint64 TProxyPesquisa::PalavrasEm(const QString& aTexto) const {
+  // A text in ASCII has no accents to drop: lower case is all its normal form takes.
+  bool ascii = true;
+  for (QChar c : aTexto)
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  const QString normal = ascii ? aTexto.toLower() : Normalizar(aTexto);
+  quint64 r = 0;
+  for (qsizetype p = 0; p < FPalavras.size(); ++p)
+    if (normal.contains(FPalavras[p])) r |= quint64(1) << p;
+  return r;
+}
+
+bool TProxyPesquisa::AceitaLendo(int aLinha) const {
   QAbstractItemModel* m = sourceModel();
   QString linha;
-  for (int c = 0; c < m->columnCount(aPai); ++c) linha += Normalizar(m->index(aLinha, c, aPai).data().toString()) + '\n';
+  for (int c = 0; c < m->columnCount(); ++c) linha += Normalizar(m->index(aLinha, c).data().toString()) + '\n';
   for (const QString& p : FPalavras)
     if (!linha.contains(p)) return false;
   return true;
 }
 
+void TProxyPesquisa::FazerAceitas() const {
+  TModeloDataSet& m = *Modelo();
+  const auto linhas = static_cast<size_t>(m.rowCount());
+  FAceitas.assign(linhas, false);
+  FTemAceitas = true;
+  FGeracaoAceitas = m.Geracao();
+  bool porColuna = FPalavras.size() <= 64;
+  for (const QString& p : FPalavras) porColuna = porColuna && !p.contains(QChar('\n'));
+  if (!porColuna) {
+    // A word across the line that joins the columns: the row's text as a whole.
+    for (size_t i = 0; i < linhas; ++i) FAceitas[i] = AceitaLendo(static_cast<int>(i));
+    return;
+  }
+  // Each word is looked for in each column's text: the value's once, over the rows of a value.
+  const quint64 todas = FPalavras.size() == 64 ? ~quint64(0) : (quint64(1) << FPalavras.size()) - 1;
+  std::vector<quint64> achadas(linhas, 0);
+  std::vector<uint32_t> valor;
+  std::vector<int> exemplo;
+  for (int c = 0; c < m.columnCount(); ++c) {
+    if (m.ColunaMarcavel(c)) continue;  // a check box, no text
+    if (m.ValoresDistintos(c, linhas, [](size_t i) { return static_cast<int>(i); }, valor, exemplo)) {
+      std::vector<quint64> nele(exemplo.size());
+      for (size_t v = 0; v < exemplo.size(); ++v) nele[v] = PalavrasEm(m.index(exemplo[v], c).data().toString());
+      for (size_t i = 0; i < linhas; ++i) achadas[i] |= nele[valor[i]];
+    } else {
+      for (size_t i = 0; i < linhas; ++i)
+        if (achadas[i] != todas) achadas[i] |= PalavrasEm(m.index(static_cast<int>(i), c).data().toString());
+    }
+  }
+  for (size_t i = 0; i < linhas; ++i) FAceitas[i] = achadas[i] == todas;
+}
+
+bool TProxyPesquisa::filterAcceptsRow(int aLinha, const QModelIndex& aPai) const {
+  if (FPalavras.isEmpty()) return true;
+  if (Modelo() && !aPai.isValid()) {
+    if (!FTemAceitas || FGeracaoAceitas != FModelo->Geracao()) FazerAceitas();
+    if (static_cast<size_t>(aLinha) < FAceitas.size() && !FAlteradasPesquisa.contains(aLinha))
+      return FAceitas[static_cast<size_t>(aLinha)];
+  }
+  return AceitaLendo(aLinha);
+}
+
+void TProxyPesquisa::FazerPostos(int aColuna) const {
+  TModeloDataSet& m = *Modelo();
+  const auto linhas = static_cast<size_t>(m.rowCount());
+  FColunaPostos = aColuna;
+  FGeracaoPostos = m.Geracao();
+  std::vector<uint32_t> valor;
+  std::vector<int> exemplo;
+  std::vector<QVariant> ordens;
+  if (m.ValoresDistintos(aColuna, linhas, [](size_t i) { return static_cast<int>(i); }, valor, exemplo)) {
+    ordens.resize(exemplo.size());
+    for (size_t v = 0; v < exemplo.size(); ++v) ordens[v] = m.index(exemplo[v], aColuna).data(sortRole());
+  } else {
+    valor.resize(linhas);
+    std::iota(valor.begin(), valor.end(), 0);
+    ordens.resize(linhas);
+    for (size_t i = 0; i < linhas; ++i) ordens[i] = m.index(static_cast<int>(i), aColuna).data(sortRole());
+  }
+  // Each value's rank among the column's values, values that sort alike sharing one.
+  std::vector<uint32_t> ordem(ordens.size());
+  std::iota(ordem.begin(), ordem.end(), 0);
+  std::stable_sort(ordem.begin(), ordem.end(), [&](uint32_t a, uint32_t b) { return TModeloDataSet::OrdemMenor(ordens[a], ordens[b]); });
+  std::vector<uint32_t> posto(ordens.size());
+  uint32_t p = 0;
+  for (size_t k = 0; k < ordem.size(); ++k) {
+    if (k > 0 && TModeloDataSet::OrdemMenor(ordens[ordem[k - 1]], ordens[ordem[k]])) ++p;
+    posto[ordem[k]] = p;
+  }
+  FPostos.resize(linhas);
+  for (size_t i = 0; i < linhas; ++i) FPostos[i] = posto[valor[i]];
+  FAlteradasOrdem.clear();
+}
+
 bool TProxyPesquisa::lessThan(const QModelIndex& aEsquerda, const QModelIndex& aDireita) const {
-  QVariant a = aEsquerda.data(sortRole()), b = aDireita.data(sortRole());
-  // Empty cells first, as the grid of the platform sorts them.
-  if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
-  const int ta = a.metaType().id(), tb = b.metaType().id();
-  if (ta == QMetaType::QString || tb == QMetaType::QString)
-    return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
-  if (ta == QMetaType::LongLong && tb == QMetaType::LongLong) return a.toLongLong() < b.toLongLong();
-  return a.toDouble() < b.toDouble();
+  const int a = aEsquerda.row(), b = aDireita.row(), c = aEsquerda.column();
+  int comparacao = 0;
+  if (Modelo() && !aEsquerda.parent().isValid() && c == aDireita.column() && sortRole() == TModeloDataSet::PapelOrdem) {
+    if (FColunaPostos != c || FGeracaoPostos != FModelo->Geracao()) FazerPostos(c);
+    if (static_cast<size_t>(std::max(a, b)) < FPostos.size() &&
+        (FAlteradasOrdem.isEmpty() || (!FAlteradasOrdem.contains(a) && !FAlteradasOrdem.contains(b)))) {
+      const uint32_t x = FPostos[static_cast<size_t>(a)], y = FPostos[static_cast<size_t>(b)];
+      comparacao = x < y ? -1 : x > y ? 1 : 0;
+    }
+  }
+  if (comparacao == 0 && (FPostos.empty() || FColunaPostos != c)) {
+    const QVariant x = aEsquerda.data(sortRole()), y = aDireita.data(sortRole());
+    comparacao = TModeloDataSet::OrdemMenor(x, y) ? -1 : TModeloDataSet::OrdemMenor(y, x) ? 1 : 0;
+  }
+  if (comparacao != 0) return comparacao < 0;
+  if (FAnterior.empty() || static_cast<size_t>(std::max(a, b)) >= FAnterior.size()) return false;
+  // Descending, the base class asks whether b < a: the earlier place still comes first.
+  const uint32_t x = FAnterior[static_cast<size_t>(a)], y = FAnterior[static_cast<size_t>(b)];
+  return sortOrder() == Qt::DescendingOrder ? x > y : x < y;
 }
 
 }  // namespace nDesktop
