@@ -234,67 +234,83 @@ bool TModeloDataSet::ValoresDistintos(int aColuna, size_t aQuantas, const std::f
     return false;
   const TFieldType tipo = campo->DataType();
   const bool texto = IsTextType(tipo);
-  // A row's stored value: a number's bits or a text's bytes.
-  enum : uint8_t { kSemLinha, kNulo, kValor };
-  struct TChave {
-    uint8_t Tipo = kSemLinha;
-    uint64_t Numero = 0;
-    std::string_view Texto;
-    bool operator==(const TChave& o) const { return Tipo == o.Tipo && Numero == o.Numero && Texto == o.Texto; }
-  };
   aValor.assign(aQuantas, 0);
   aExemplo.clear();
-  std::deque<std::string> textos;  // what the keys of texts point at
-  std::unordered_map<uint64_t, uint32_t> porNumero;
-  std::unordered_map<std::string_view, uint32_t> porTexto;
-  uint32_t especiais[2] = {UINT32_MAX, UINT32_MAX};
+  // Each value's stored bytes (a number's bits, a text's bytes) in one arena, found through an
+  // open-addressed table: a column of a million distinct texts makes no node per value.
+  std::string arena;
+  std::vector<size_t> inicio{0};  // by value: where its bytes start; one more at the end
+  std::vector<uint32_t> tabela(1024, UINT32_MAX);
+  std::vector<size_t> hashes;
+  auto bytes = [&](uint32_t v) { return std::string_view(arena).substr(inicio[v], inicio[v + 1] - inicio[v]); };
+  uint32_t especiais[2] = {UINT32_MAX, UINT32_MAX};  // rows gone, empty cells: values of their own
+  auto novo = [&](int linha, std::string_view aBytes, size_t aHash) {
+    aExemplo.push_back(linha);
+    arena.append(aBytes);
+    inicio.push_back(arena.size());
+    hashes.push_back(aHash);
+    return static_cast<uint32_t>(aExemplo.size() - 1);
+  };
   // Rows of one value mostly come together (the entries of a day): the last value is tried first.
-  TChave ultima;
   uint32_t ultimo = UINT32_MAX;
   for (size_t i = 0; i < aQuantas; ++i) {
     const int linha = aLinha(i);
     TClientDataSet::TLeituraMarcador leitura(FDataSet, Marcador(linha));
-    TChave chave;
-    if (leitura.Valida() && !campo->IsNull()) {
-      chave.Tipo = kValor;
-      if (texto) {
-        chave.Texto = campo->AsStringView();
-      } else if (IsIntegerType(tipo)) {
-        chave.Numero = static_cast<uint64_t>(campo->AsLargeInt());
-      } else if (tipo == TFieldType::ftBoolean) {
-        chave.Numero = campo->AsBoolean();
-      } else {
+    if (!leitura.Valida() || campo->IsNull()) {
+      uint32_t& e = especiais[leitura.Valida() ? 1 : 0];
+      if (e == UINT32_MAX) e = novo(linha, {}, 0);
+      aValor[i] = e;
+      ultimo = UINT32_MAX;
+      continue;
+    }
+    uint64_t numero = 0;
+    std::string_view chave;
+    if (texto) {
+      chave = campo->AsStringView();
+    } else {
+      if (IsIntegerType(tipo)) numero = static_cast<uint64_t>(campo->AsLargeInt());
+      else if (tipo == TFieldType::ftBoolean) numero = campo->AsBoolean();
+      else {
         const double d = campo->AsFloat();
-        std::memcpy(&chave.Numero, &d, sizeof d);
+        std::memcpy(&numero, &d, sizeof d);
       }
-    } else if (leitura.Valida()) {
-      chave.Tipo = kNulo;
+      chave = std::string_view(reinterpret_cast<const char*>(&numero), sizeof numero);
     }
-    if (ultimo == UINT32_MAX || !(ultima == chave)) {
-      auto novo = [&] {
-        aExemplo.push_back(linha);
-        return static_cast<uint32_t>(aExemplo.size() - 1);
-      };
-      if (chave.Tipo != kValor) {
-        if (especiais[chave.Tipo] == UINT32_MAX) especiais[chave.Tipo] = novo();
-        ultimo = especiais[chave.Tipo];
-      } else if (texto) {
-        auto it = porTexto.find(chave.Texto);
-        if (it == porTexto.end()) {
-          // The view is good until the next read: the key keeps its own copy.
-          chave.Texto = textos.emplace_back(chave.Texto);
-          it = porTexto.emplace(chave.Texto, novo()).first;
+    if (ultimo != UINT32_MAX && bytes(ultimo) == chave) {
+      aValor[i] = ultimo;
+      continue;
+    }
+    const size_t h = std::hash<std::string_view>()(chave);
+    size_t mascara = tabela.size() - 1, pos = h & mascara;
+    while (tabela[pos] != UINT32_MAX && !(hashes[tabela[pos]] == h && bytes(tabela[pos]) == chave)) pos = (pos + 1) & mascara;
+    uint32_t v = tabela[pos];
+    if (v == UINT32_MAX) {
+      v = tabela[pos] = novo(linha, chave, h);
+      if (hashes.size() * 2 > tabela.size()) {
+        tabela.assign(tabela.size() * 2, UINT32_MAX);
+        mascara = tabela.size() - 1;
+        for (uint32_t w = 0; w < hashes.size(); ++w) {
+          if (w == especiais[0] || w == especiais[1]) continue;
+          size_t p = hashes[w] & mascara;
+          while (tabela[p] != UINT32_MAX) p = (p + 1) & mascara;
+          tabela[p] = w;
         }
-        chave.Texto = it->first;
-        ultimo = it->second;
-      } else {
-        auto it = porNumero.find(chave.Numero);
-        if (it == porNumero.end()) it = porNumero.emplace(chave.Numero, novo()).first;
-        ultimo = it->second;
       }
-      ultima = chave;
     }
-    aValor[i] = ultimo;
+    aValor[i] = ultimo = v;
+  }
+  return true;
+}
+
+bool TModeloDataSet::TextosGuardados(int aColuna, const std::function<void(int, std::string_view)>& aTexto) const {
+  const TField* campo = Campo(aColuna);
+  if (FCongelado || !campo || campo == FGrade.Marca() || campo->IsLookup() || !campo->ValueList.empty()) return false;
+  const TFieldType tipo = campo->DataType();
+  // What the grid shows of a text, or of an integer without a format, is the stored value as it reads.
+  if (!IsTextType(tipo) && !(IsIntegerType(tipo) && campo->DisplayFormat.empty())) return false;
+  for (size_t i = 0; i < FLinhas; ++i) {
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, MarcadorDe(static_cast<int>(i)));
+    aTexto(static_cast<int>(i), leitura.Valida() ? campo->AsStringView() : std::string_view());
   }
   return true;
 }
@@ -311,6 +327,14 @@ bool TModeloDataSet::OrdemMenor(const QVariant& a, const QVariant& b) {
 void TModeloDataSet::Descongelar() {
   FCongelado = false;
   FCongeladas.clear();
+}
+
+QModelIndex TModeloDataSet::index(int aLinha, int aColuna, const QModelIndex& aPai) const {
+  // Asked twice a comparison while a proxy sorts millions of rows: no virtual call to count.
+  if (aPai.isValid() || aLinha < 0 || aColuna < 0 || static_cast<size_t>(aLinha) >= FLinhas ||
+      static_cast<size_t>(aColuna) >= FColunas.size())
+    return {};
+  return createIndex(aLinha, aColuna);
 }
 
 int TModeloDataSet::rowCount(const QModelIndex& aPai) const {
@@ -495,6 +519,36 @@ QString TProxyPesquisa::Normalizar(const QString& aTexto) {
   return r.toCaseFolded();
 }
 
+bool TProxyPesquisa::NormalizarUtf8(std::string_view aTexto, std::string& aSaida) {
+  // Latin-1's letters after "À": the base letter an accented one drops to, '=' for a letter
+  // with no accent to drop (kept, in lower case), '?' for what Normalizar must do itself.
+  static constexpr char kLatinas[] =
+      "aaaaaa=ceeeeiiii=nooooo==uuuuy=?"
+      "aaaaaa=ceeeeiiii=nooooo==uuuuy=y";
+  aSaida.clear();
+  for (size_t i = 0; i < aTexto.size(); ++i) {
+    const auto c = static_cast<unsigned char>(aTexto[i]);
+    if (c < 0x80) {
+      aSaida.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c));
+      continue;
+    }
+    if (c != 0xC3 || i + 1 >= aTexto.size()) return false;
+    const auto d = static_cast<unsigned char>(aTexto[++i]);
+    if (d < 0x80 || d > 0xBF) return false;
+    const char base = kLatinas[d - 0x80];
+    if (base == '?') return false;
+    if (base != '=') {
+      aSaida.push_back(base);
+      continue;
+    }
+    // Æ Ð Ø Þ fold to æ ð ø þ; × and the lower-case ones stay.
+    const bool maiuscula = d == 0x86 || d == 0x90 || d == 0x98 || d == 0x9E;
+    aSaida.push_back(static_cast<char>(0xC3));
+    aSaida.push_back(static_cast<char>(maiuscula ? d + 0x20 : d));
+  }
+  return true;
+}
+
 void TProxyPesquisa::SetPesquisa(const QString& aTexto) {
   QStringList palavras = Normalizar(aTexto).split(QChar(' '), Qt::SkipEmptyParts);
   if (palavras == FPalavras) return;
@@ -557,8 +611,23 @@ void TProxyPesquisa::FazerAceitas() const {
   std::vector<quint64> achadas(linhas, 0);
   std::vector<uint32_t> valor;
   std::vector<int> exemplo;
+  std::vector<std::string> palavras;
+  for (const QString& p : FPalavras) palavras.push_back(p.toStdString());
+  std::string normal;
   for (int c = 0; c < m.columnCount(); ++c) {
     if (m.ColunaMarcavel(c)) continue;  // a check box, no text
+    // A column that shows its stored values as they read is searched in them, row by row.
+    auto procurar = [&](int i, std::string_view texto) {
+      quint64& a = achadas[static_cast<size_t>(i)];
+      if (a == todas || texto.empty()) return;
+      if (!NormalizarUtf8(texto, normal)) {
+        a |= PalavrasEm(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
+        return;
+      }
+      for (size_t p = 0; p < palavras.size(); ++p)
+        if (!(a >> p & 1) && normal.find(palavras[p]) != std::string::npos) a |= quint64(1) << p;
+    };
+    if (m.TextosGuardados(c, procurar)) continue;
     if (m.ValoresDistintos(c, linhas, [](size_t i) { return static_cast<int>(i); }, valor, exemplo)) {
       std::vector<quint64> nele(exemplo.size());
       for (size_t v = 0; v < exemplo.size(); ++v) nele[v] = PalavrasEm(m.index(exemplo[v], c).data().toString());
@@ -598,15 +667,46 @@ void TProxyPesquisa::FazerPostos(int aColuna) const {
     ordens.resize(linhas);
     for (size_t i = 0; i < linhas; ++i) ordens[i] = m.index(static_cast<int>(i), aColuna).data(sortRole());
   }
-  // Each value's rank among the column's values, values that sort alike sharing one.
-  std::vector<uint32_t> ordem(ordens.size());
-  std::iota(ordem.begin(), ordem.end(), 0);
-  std::stable_sort(ordem.begin(), ordem.end(), [&](uint32_t a, uint32_t b) { return TModeloDataSet::OrdemMenor(ordens[a], ordens[b]); });
-  std::vector<uint32_t> posto(ordens.size());
-  uint32_t p = 0;
-  for (size_t k = 0; k < ordem.size(); ++k) {
-    if (k > 0 && TModeloDataSet::OrdemMenor(ordens[ordem[k - 1]], ordens[ordem[k]])) ++p;
-    posto[ordem[k]] = p;
+  // Each value's rank among the column's values, values that sort alike sharing one; empty
+  // values first. A column's values are all texts, all integers or all numbers: compared as
+  // such, as OrdemMenor would, not as variants.
+  std::vector<uint32_t> ordem;
+  ordem.reserve(ordens.size());
+  int tipo = QMetaType::UnknownType;
+  bool mistos = false;
+  for (uint32_t v = 0; v < ordens.size(); ++v) {
+    if (!ordens[v].isValid()) continue;
+    ordem.push_back(v);
+    const int t = ordens[v].metaType().id();
+    mistos = mistos || (tipo != QMetaType::UnknownType && t != tipo);
+    tipo = t;
+  }
+  const auto vazias = static_cast<uint32_t>(ordens.size() - ordem.size());
+  auto postos = [&](auto&& aMenor) {
+    std::stable_sort(ordem.begin(), ordem.end(), aMenor);
+    std::vector<uint32_t> posto(ordens.size(), 0);  // empty values: rank 0
+    uint32_t p = vazias > 0 ? 1 : 0;
+    for (size_t k = 0; k < ordem.size(); ++k) {
+      if (k > 0 && aMenor(ordem[k - 1], ordem[k])) ++p;
+      posto[ordem[k]] = p;
+    }
+    return posto;
+  };
+  std::vector<uint32_t> posto;
+  if (mistos) {
+    posto = postos([&](uint32_t a, uint32_t b) { return TModeloDataSet::OrdemMenor(ordens[a], ordens[b]); });
+  } else if (tipo == QMetaType::QString) {
+    std::vector<QString> textos(ordens.size());
+    for (uint32_t v : ordem) textos[v] = ordens[v].toString();
+    posto = postos([&](uint32_t a, uint32_t b) { return QString::localeAwareCompare(textos[a], textos[b]) < 0; });
+  } else if (tipo == QMetaType::LongLong) {
+    std::vector<qlonglong> numeros(ordens.size());
+    for (uint32_t v : ordem) numeros[v] = ordens[v].toLongLong();
+    posto = postos([&](uint32_t a, uint32_t b) { return numeros[a] < numeros[b]; });
+  } else {
+    std::vector<double> numeros(ordens.size());
+    for (uint32_t v : ordem) numeros[v] = ordens[v].toDouble();
+    posto = postos([&](uint32_t a, uint32_t b) { return numeros[a] < numeros[b]; });
   }
   FPostos.resize(linhas);
   for (size_t i = 0; i < linhas; ++i) FPostos[i] = posto[valor[i]];
@@ -616,7 +716,8 @@ void TProxyPesquisa::FazerPostos(int aColuna) const {
 bool TProxyPesquisa::lessThan(const QModelIndex& aEsquerda, const QModelIndex& aDireita) const {
   const int a = aEsquerda.row(), b = aDireita.row(), c = aEsquerda.column();
   int comparacao = 0;
-  if (Modelo() && !aEsquerda.parent().isValid() && c == aDireita.column() && sortRole() == TModeloDataSet::PapelOrdem) {
+  // A dataset's model is a flat table: its cells have no parent.
+  if (Modelo() && c == aDireita.column() && sortRole() == TModeloDataSet::PapelOrdem) {
     if (FColunaPostos != c || FGeracaoPostos != FModelo->Geracao()) FazerPostos(c);
     if (static_cast<size_t>(std::max(a, b)) < FPostos.size() &&
         (FAlteradasOrdem.isEmpty() || (!FAlteradasOrdem.contains(a) && !FAlteradasOrdem.contains(b)))) {

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "ClientDataSet_U.h"
@@ -74,6 +75,11 @@ class TModeloDataSet : public QAbstractTableModel {
   // is frozen.
   bool ValoresDistintos(int aColuna, size_t aQuantas, const std::function<int(size_t)>& aLinha,
                         std::vector<uint32_t>& aValor, std::vector<int>& aExemplo) const;
+  // Calls aTexto with each row's number and the text the column shows on it, read as the
+  // stored value reads when that is what the column shows (a text, an integer without a
+  // format; no value list): a search of millions of rows makes no text per cell. False, with
+  // nothing called, for other columns and on a frozen model.
+  bool TextosGuardados(int aColuna, const std::function<void(int, std::string_view)>& aTexto) const;
   // How the table sorts two PapelOrdem values: empty ones first, texts as the locale orders
   // them, numbers by value.
   static bool OrdemMenor(const QVariant& a, const QVariant& b);
@@ -86,6 +92,7 @@ class TModeloDataSet : public QAbstractTableModel {
   // Whether the column shows a check box rather than a text.
   bool ColunaMarcavel(int aColuna) const;
 
+  QModelIndex index(int aLinha, int aColuna, const QModelIndex& aPai = QModelIndex()) const override;
   int rowCount(const QModelIndex& aPai = QModelIndex()) const override;
   int columnCount(const QModelIndex& aPai = QModelIndex()) const override;
   QVariant data(const QModelIndex& aIndice, int aPapel = Qt::DisplayRole) const override;
@@ -148,6 +155,9 @@ class TProxyPesquisa : public QSortFilterProxyModel {
   void SetPesquisa(const QString& aTexto);
   // Lower case without accents: what the search compares.
   static QString Normalizar(const QString& aTexto);
+  // Normalizar of a UTF-8 text, in UTF-8, for texts of ASCII and Latin-1's letters; false for
+  // any other, which Normalizar takes.
+  static bool NormalizarUtf8(std::string_view aTexto, std::string& aSaida);
   // No search and no sort: each row is the source's row of the same number.
   bool Identidade() const { return FPalavras.isEmpty() && sortColumn() < 0; }
 
