@@ -5,10 +5,8 @@
 #include <QFont>
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
 
 #include "Exceptions_U.h"
 
@@ -230,8 +228,7 @@ void TModeloDataSet::Congelar(const std::vector<int>& aLinhas) {
 bool TModeloDataSet::ValoresDistintos(int aColuna, size_t aQuantas, const std::function<int(size_t)>& aLinha,
                                       std::vector<uint32_t>& aValor, std::vector<int>& aExemplo) const {
   const TField* campo = Campo(aColuna);
-  if (FCongelado || !campo || campo == FGrade.Marca() || campo->IsLookup() || campo->DataType() == TFieldType::ftUnknown)
-    return false;
+  if (FCongelado || !campo || campo->IsLookup() || campo->DataType() == TFieldType::ftUnknown) return false;
   const TFieldType tipo = campo->DataType();
   const bool texto = IsTextType(tipo);
   aValor.assign(aQuantas, 0);

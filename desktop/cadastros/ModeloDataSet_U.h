@@ -71,8 +71,7 @@ class TModeloDataSet : public QAbstractTableModel {
   // a grouping): aValor, by place, the number of the row's value; aExemplo, by value, the first
   // of the rows holding it, whose cells show and sort as every other row of that value does.
   // Rows the dataset no longer has and empty cells are values of their own. False, with nothing
-  // made, when a cell is not its stored value's alone (a lookup, the tick column) or the model
-  // is frozen.
+  // made, when a cell is not its stored value's alone (a lookup) or the model is frozen.
   bool ValoresDistintos(int aColuna, size_t aQuantas, const std::function<int(size_t)>& aLinha,
                         std::vector<uint32_t>& aValor, std::vector<int>& aExemplo) const;
   // Calls aTexto with each row's number and the text the column shows on it, read as the

@@ -121,6 +121,14 @@ class TTesteModeloDataSet : public QObject {
     QCOMPARE(Coluna(proxy, 0), QStringList({"2"}));
     proxy.SetPesquisa("nada assim");
     QCOMPARE(proxy.rowCount(), 0);
+    // Stored texts are folded straight from UTF-8 as Normalizar folds them, whatever it takes.
+    std::string saida;
+    QVERIFY(TProxyPesquisa::NormalizarUtf8("AÇÃO Ñ Æ", saida));
+    for (char32_t c = 0x20; c < 0x250; ++c) {
+      const QString q = QString::fromUcs4(&c, 1);
+      if (TProxyPesquisa::NormalizarUtf8(q.toStdString(), saida))
+        QCOMPARE(QString::fromStdString(saida), TProxyPesquisa::Normalizar(q));
+    }
     proxy.SetPesquisa("");
     QCOMPARE(proxy.rowCount(), 3);
 
