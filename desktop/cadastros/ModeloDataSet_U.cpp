@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numeric>
 #include <string_view>
+#include <thread>
 
 #include "Exceptions_U.h"
 
@@ -21,6 +22,26 @@ bool Numerico(TFieldType t) {
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A stable sort of many values (a million texts compared as the locale orders them) in parts on
+// a few threads, then merged: each part's sort and each merge is stable, so the whole is.
+template <class TMenor>
+void OrdenarEstavel(std::vector<uint32_t>& aValores, const TMenor& aMenor) {
+  const size_t partes = aValores.size() < 100000 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  if (partes == 1) {
+    std::stable_sort(aValores.begin(), aValores.end(), aMenor);
+    return;
+  }
+  std::vector<size_t> limites;
+  for (size_t i = 0; i <= partes; ++i) limites.push_back(aValores.size() * i / partes);
+  auto de = [&](size_t i) { return aValores.begin() + static_cast<std::ptrdiff_t>(limites[std::min(i, partes)]); };
+  {
+    std::vector<std::jthread> linhas;
+    for (size_t i = 0; i < partes; ++i) linhas.emplace_back([&, i] { std::stable_sort(de(i), de(i + 1), aMenor); });
+  }
+  for (size_t largura = 1; largura < partes; largura *= 2)
+    for (size_t i = 0; i + largura < partes; i += 2 * largura) std::inplace_merge(de(i), de(i + largura), de(i + 2 * largura), aMenor);
+}
 
 }  // namespace
 
@@ -680,7 +701,7 @@ void TProxyPesquisa::FazerPostos(int aColuna) const {
   }
   const auto vazias = static_cast<uint32_t>(ordens.size() - ordem.size());
   auto postos = [&](auto&& aMenor) {
-    std::stable_sort(ordem.begin(), ordem.end(), aMenor);
+    OrdenarEstavel(ordem, aMenor);
     std::vector<uint32_t> posto(ordens.size(), 0);  // empty values: rank 0
     uint32_t p = vazias > 0 ? 1 : 0;
     for (size_t k = 0; k < ordem.size(); ++k) {
