@@ -247,27 +247,24 @@ void TModeloDataSet::Congelar(const std::vector<int>& aLinhas) {
 }
 
 bool TModeloDataSet::ValoresDistintos(int aColuna, size_t aQuantas, const std::function<int(size_t)>& aLinha,
-                                      std::vector<uint32_t>& aValor, std::vector<int>& aExemplo) const {
+                                      TValores& aValores) const {
   const TField* campo = Campo(aColuna);
   if (FCongelado || !campo || campo->IsLookup() || campo->DataType() == TFieldType::ftUnknown) return false;
   const TFieldType tipo = campo->DataType();
   const bool texto = IsTextType(tipo);
-  aValor.assign(aQuantas, 0);
-  aExemplo.clear();
-  // Each value's stored bytes (a number's bits, a text's bytes) in one arena, found through an
-  // open-addressed table: a column of a million distinct texts makes no node per value.
-  std::string arena;
-  std::vector<size_t> inicio{0};  // by value: where its bytes start; one more at the end
+  aValores = TValores();
+  aValores.DaLinha.assign(aQuantas, 0);
+  aValores.Inicio.push_back(0);
+  // Each value's bytes in one arena, found through an open-addressed table: a column of a
+  // million distinct texts makes no node per value.
   std::vector<uint32_t> tabela(1024, UINT32_MAX);
   std::vector<size_t> hashes;
-  auto bytes = [&](uint32_t v) { return std::string_view(arena).substr(inicio[v], inicio[v + 1] - inicio[v]); };
-  uint32_t especiais[2] = {UINT32_MAX, UINT32_MAX};  // rows gone, empty cells: values of their own
   auto novo = [&](int linha, std::string_view aBytes, size_t aHash) {
-    aExemplo.push_back(linha);
-    arena.append(aBytes);
-    inicio.push_back(arena.size());
+    aValores.Exemplo.push_back(linha);
+    aValores.Bytes.append(aBytes);
+    aValores.Inicio.push_back(aValores.Bytes.size());
     hashes.push_back(aHash);
-    return static_cast<uint32_t>(aExemplo.size() - 1);
+    return static_cast<uint32_t>(aValores.Exemplo.size() - 1);
   };
   // Rows of one value mostly come together (the entries of a day): the last value is tried first.
   uint32_t ultimo = UINT32_MAX;
@@ -275,9 +272,9 @@ bool TModeloDataSet::ValoresDistintos(int aColuna, size_t aQuantas, const std::f
     const int linha = aLinha(i);
     TClientDataSet::TLeituraMarcador leitura(FDataSet, Marcador(linha));
     if (!leitura.Valida() || campo->IsNull()) {
-      uint32_t& e = especiais[leitura.Valida() ? 1 : 0];
+      uint32_t& e = leitura.Valida() ? aValores.Nulo : aValores.SemLinha;
       if (e == UINT32_MAX) e = novo(linha, {}, 0);
-      aValor[i] = e;
+      aValores.DaLinha[i] = e;
       ultimo = UINT32_MAX;
       continue;
     }
@@ -294,13 +291,14 @@ bool TModeloDataSet::ValoresDistintos(int aColuna, size_t aQuantas, const std::f
       }
       chave = std::string_view(reinterpret_cast<const char*>(&numero), sizeof numero);
     }
-    if (ultimo != UINT32_MAX && bytes(ultimo) == chave) {
-      aValor[i] = ultimo;
+    if (ultimo != UINT32_MAX && aValores.BytesDe(ultimo) == chave) {
+      aValores.DaLinha[i] = ultimo;
       continue;
     }
     const size_t h = std::hash<std::string_view>()(chave);
     size_t mascara = tabela.size() - 1, pos = h & mascara;
-    while (tabela[pos] != UINT32_MAX && !(hashes[tabela[pos]] == h && bytes(tabela[pos]) == chave)) pos = (pos + 1) & mascara;
+    while (tabela[pos] != UINT32_MAX && !(hashes[tabela[pos]] == h && aValores.BytesDe(tabela[pos]) == chave))
+      pos = (pos + 1) & mascara;
     uint32_t v = tabela[pos];
     if (v == UINT32_MAX) {
       v = tabela[pos] = novo(linha, chave, h);
@@ -308,24 +306,28 @@ bool TModeloDataSet::ValoresDistintos(int aColuna, size_t aQuantas, const std::f
         tabela.assign(tabela.size() * 2, UINT32_MAX);
         mascara = tabela.size() - 1;
         for (uint32_t w = 0; w < hashes.size(); ++w) {
-          if (w == especiais[0] || w == especiais[1]) continue;
+          if (w == aValores.SemLinha || w == aValores.Nulo) continue;
           size_t p = hashes[w] & mascara;
           while (tabela[p] != UINT32_MAX) p = (p + 1) & mascara;
           tabela[p] = w;
         }
       }
     }
-    aValor[i] = ultimo = v;
+    aValores.DaLinha[i] = ultimo = v;
   }
   return true;
 }
 
-bool TModeloDataSet::TextosGuardados(int aColuna, const std::function<void(int, std::string_view)>& aTexto) const {
+bool TModeloDataSet::MostraGuardado(int aColuna) const {
   const TField* campo = Campo(aColuna);
-  if (FCongelado || !campo || campo == FGrade.Marca() || campo->IsLookup() || !campo->ValueList.empty()) return false;
+  if (!campo || campo == FGrade.Marca() || campo->IsLookup() || !campo->ValueList.empty()) return false;
   const TFieldType tipo = campo->DataType();
-  // What the grid shows of a text, or of an integer without a format, is the stored value as it reads.
-  if (!IsTextType(tipo) && !(IsIntegerType(tipo) && campo->DisplayFormat.empty())) return false;
+  return IsTextType(tipo) || (IsIntegerType(tipo) && campo->DisplayFormat.empty());
+}
+
+bool TModeloDataSet::TextosGuardados(int aColuna, const std::function<void(int, std::string_view)>& aTexto) const {
+  if (FCongelado || !MostraGuardado(aColuna)) return false;
+  const TField* campo = Campo(aColuna);
   for (size_t i = 0; i < FLinhas; ++i) {
     TClientDataSet::TLeituraMarcador leitura(FDataSet, MarcadorDe(static_cast<int>(i)));
     aTexto(static_cast<int>(i), leitura.Valida() ? campo->AsStringView() : std::string_view());
@@ -627,8 +629,7 @@ void TProxyPesquisa::FazerAceitas() const {
   // Each word is looked for in each column's text: the value's once, over the rows of a value.
   const quint64 todas = FPalavras.size() == 64 ? ~quint64(0) : (quint64(1) << FPalavras.size()) - 1;
   std::vector<quint64> achadas(linhas, 0);
-  std::vector<uint32_t> valor;
-  std::vector<int> exemplo;
+  TModeloDataSet::TValores valores;
   std::vector<std::string> palavras;
   for (const QString& p : FPalavras) palavras.push_back(p.toStdString());
   std::string normal;
@@ -646,10 +647,10 @@ void TProxyPesquisa::FazerAceitas() const {
         if (!(a >> p & 1) && normal.find(palavras[p]) != std::string::npos) a |= quint64(1) << p;
     };
     if (m.TextosGuardados(c, procurar)) continue;
-    if (m.ValoresDistintos(c, linhas, [](size_t i) { return static_cast<int>(i); }, valor, exemplo)) {
-      std::vector<quint64> nele(exemplo.size());
-      for (size_t v = 0; v < exemplo.size(); ++v) nele[v] = PalavrasEm(m.index(exemplo[v], c).data().toString());
-      for (size_t i = 0; i < linhas; ++i) achadas[i] |= nele[valor[i]];
+    if (m.ValoresDistintos(c, linhas, [](size_t i) { return static_cast<int>(i); }, valores)) {
+      std::vector<quint64> nele(valores.Exemplo.size());
+      for (size_t v = 0; v < nele.size(); ++v) nele[v] = PalavrasEm(m.index(valores.Exemplo[v], c).data().toString());
+      for (size_t i = 0; i < linhas; ++i) achadas[i] |= nele[valores.DaLinha[i]];
     } else {
       for (size_t i = 0; i < linhas; ++i)
         if (achadas[i] != todas) achadas[i] |= PalavrasEm(m.index(static_cast<int>(i), c).data().toString());
@@ -673,13 +674,41 @@ void TProxyPesquisa::FazerPostos(int aColuna) const {
   const auto linhas = static_cast<size_t>(m.rowCount());
   FColunaPostos = aColuna;
   FGeracaoPostos = m.Geracao();
-  std::vector<uint32_t> valor;
-  std::vector<int> exemplo;
+  TModeloDataSet::TValores valores;
+  std::vector<uint32_t>& valor = valores.DaLinha;
   std::vector<QVariant> ordens;
-  if (m.ValoresDistintos(aColuna, linhas, [](size_t i) { return static_cast<int>(i); }, valor, exemplo)) {
-    ordens.resize(exemplo.size());
-    for (size_t v = 0; v < exemplo.size(); ++v) ordens[v] = m.index(exemplo[v], aColuna).data(sortRole());
+  // A column of texts shown as stored sorts by them: compared from one arena of UTF-16, not a
+  // variant and a string for each of a million values.
+  std::u16string textos;
+  std::vector<size_t> inicios;
+  const bool guardados = m.MostraGuardado(aColuna) && IsTextType(m.Campo(aColuna)->DataType());
+  size_t quantos = 0;  // values
+  std::vector<uint32_t> ordem;  // the values that are not empty
+  if (m.ValoresDistintos(aColuna, linhas, [](size_t i) { return static_cast<int>(i); }, valores)) {
+    quantos = valores.Exemplo.size();
+    if (guardados) {
+      std::vector<int>().swap(valores.Exemplo);
+      textos.reserve(valores.Bytes.size());  // never more UTF-16 units than UTF-8 bytes
+      inicios.reserve(quantos + 1);
+      inicios.push_back(0);
+      ordem.reserve(quantos);
+      for (uint32_t v = 0; v < quantos; ++v) {
+        if (v != valores.Nulo && v != valores.SemLinha) {
+          const std::string_view b = valores.BytesDe(v);
+          const QString t = QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
+          textos.append(reinterpret_cast<const char16_t*>(t.utf16()), static_cast<size_t>(t.size()));
+          ordem.push_back(v);
+        }
+        inicios.push_back(textos.size());
+      }
+      std::string().swap(valores.Bytes);
+      std::vector<size_t>().swap(valores.Inicio);
+    } else {
+      ordens.resize(quantos);
+      for (size_t v = 0; v < quantos; ++v) ordens[v] = m.index(valores.Exemplo[v], aColuna).data(sortRole());
+    }
   } else {
+    quantos = linhas;
     valor.resize(linhas);
     std::iota(valor.begin(), valor.end(), 0);
     ordens.resize(linhas);
@@ -688,7 +717,6 @@ void TProxyPesquisa::FazerPostos(int aColuna) const {
   // Each value's rank among the column's values, values that sort alike sharing one; empty
   // values first. A column's values are all texts, all integers or all numbers: compared as
   // such, as OrdemMenor would, not as variants.
-  std::vector<uint32_t> ordem;
   ordem.reserve(ordens.size());
   int tipo = QMetaType::UnknownType;
   bool mistos = false;
@@ -699,10 +727,10 @@ void TProxyPesquisa::FazerPostos(int aColuna) const {
     mistos = mistos || (tipo != QMetaType::UnknownType && t != tipo);
     tipo = t;
   }
-  const auto vazias = static_cast<uint32_t>(ordens.size() - ordem.size());
+  const auto vazias = static_cast<uint32_t>(quantos - ordem.size());
   auto postos = [&](auto&& aMenor) {
     OrdenarEstavel(ordem, aMenor);
-    std::vector<uint32_t> posto(ordens.size(), 0);  // empty values: rank 0
+    std::vector<uint32_t> posto(quantos, 0);  // empty values: rank 0
     uint32_t p = vazias > 0 ? 1 : 0;
     for (size_t k = 0; k < ordem.size(); ++k) {
       if (k > 0 && aMenor(ordem[k - 1], ordem[k])) ++p;
@@ -711,12 +739,15 @@ void TProxyPesquisa::FazerPostos(int aColuna) const {
     return posto;
   };
   std::vector<uint32_t> posto;
-  if (mistos) {
+  if (guardados && !inicios.empty()) {
+    auto texto = [&](uint32_t v) { return QStringView(textos.data() + inicios[v], static_cast<qsizetype>(inicios[v + 1] - inicios[v])); };
+    posto = postos([&](uint32_t a, uint32_t b) { return QString::localeAwareCompare(texto(a), texto(b)) < 0; });
+  } else if (mistos) {
     posto = postos([&](uint32_t a, uint32_t b) { return TModeloDataSet::OrdemMenor(ordens[a], ordens[b]); });
   } else if (tipo == QMetaType::QString) {
-    std::vector<QString> textos(ordens.size());
-    for (uint32_t v : ordem) textos[v] = ordens[v].toString();
-    posto = postos([&](uint32_t a, uint32_t b) { return QString::localeAwareCompare(textos[a], textos[b]) < 0; });
+    std::vector<QString> vistos(ordens.size());
+    for (uint32_t v : ordem) vistos[v] = ordens[v].toString();
+    posto = postos([&](uint32_t a, uint32_t b) { return QString::localeAwareCompare(vistos[a], vistos[b]) < 0; });
   } else if (tipo == QMetaType::LongLong) {
     std::vector<qlonglong> numeros(ordens.size());
     for (uint32_t v : ordem) numeros[v] = ordens[v].toLongLong();

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,18 +67,27 @@ class TModeloDataSet : public QAbstractTableModel {
   // Changes at each reload and freeze: what was read of the rows before may no longer hold.
   quint64 Geracao() const { return FGeracao; }
 
-  // The distinct stored values of a column over aQuantas of its rows (aLinha gives the i-th),
-  // for work done once a value rather than once a row over millions of rows (a search, a sort,
-  // a grouping): aValor, by place, the number of the row's value; aExemplo, by value, the first
-  // of the rows holding it, whose cells show and sort as every other row of that value does.
-  // Rows the dataset no longer has and empty cells are values of their own. False, with nothing
-  // made, when a cell is not its stored value's alone (a lookup) or the model is frozen.
-  bool ValoresDistintos(int aColuna, size_t aQuantas, const std::function<int(size_t)>& aLinha,
-                        std::vector<uint32_t>& aValor, std::vector<int>& aExemplo) const;
-  // Calls aTexto with each row's number and the text the column shows on it, read as the
-  // stored value reads when that is what the column shows (a text, an integer without a
-  // format; no value list): a search of millions of rows makes no text per cell. False, with
-  // nothing called, for other columns and on a frozen model.
+  // The distinct stored values of a column over some of its rows, for work done once a value
+  // rather than once a row over millions of rows (a search, a sort, a grouping).
+  struct TValores {
+    std::vector<uint32_t> DaLinha;  // by place among the rows given: the number of its value
+    std::vector<int> Exemplo;       // by value: the first of the rows holding it, whose cells
+                                    // show and sort as every other row of that value does
+    std::string Bytes;              // by value, Bytes[Inicio[v], Inicio[v + 1]): a text's bytes,
+    std::vector<size_t> Inicio;     // a number's bits; nothing for the two values below
+    uint32_t SemLinha = UINT32_MAX;  // rows the dataset no longer has
+    uint32_t Nulo = UINT32_MAX;      // empty cells
+    std::string_view BytesDe(uint32_t v) const { return std::string_view(Bytes).substr(Inicio[v], Inicio[v + 1] - Inicio[v]); }
+  };
+  // Over aQuantas rows of the model, aLinha giving the i-th. False, with nothing made, when a
+  // cell is not its stored value's alone (a lookup) or the model is frozen.
+  bool ValoresDistintos(int aColuna, size_t aQuantas, const std::function<int(size_t)>& aLinha, TValores& aValores) const;
+  // The column shows each stored value as it reads (a text, an integer without a format; no
+  // value list), and sorts a text by it.
+  bool MostraGuardado(int aColuna) const;
+  // Calls aTexto with each row's number and the text the column shows on it, when that is the
+  // stored value as it reads (MostraGuardado): a search of millions of rows makes no text per
+  // cell. False, with nothing called, for other columns and on a frozen model.
   bool TextosGuardados(int aColuna, const std::function<void(int, std::string_view)>& aTexto) const;
   // How the table sorts two PapelOrdem values: empty ones first, texts as the locale orders
   // them, numbers by value.

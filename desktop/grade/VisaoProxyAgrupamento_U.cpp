@@ -239,15 +239,16 @@ bool TProxyAgrupamento::SepararPorValor(const std::vector<int>& aLinhas, int aCo
   if (!FModelo || aLinhas.empty()) return false;
   // A row's stored value (rows the dataset no longer has and empty cells are groups of their
   // own), read from the dataset: one text made per value, not per row.
-  std::vector<uint32_t> grupoDaLinha;  // by place in aLinhas: its value group
-  std::vector<int> exemplos;
+  TModeloDataSet::TValores valores;
   const bool filtrada = !FLinhaModelo.empty();
   if (!FModelo->ValoresDistintos(aColuna, aLinhas.size(), [&](size_t i) {
         const int linha = aLinhas[i];
         return filtrada ? FLinhaModelo[static_cast<size_t>(linha)] : linha;
-      }, grupoDaLinha, exemplos))
+      }, valores))
     return false;
-  std::vector<int> quantas(exemplos.size(), 0);  // by value group
+  std::vector<uint32_t>& grupoDaLinha = valores.DaLinha;  // by place in aLinhas: its value group
+  std::string().swap(valores.Bytes);
+  std::vector<int> quantas(valores.Exemplo.size(), 0);  // by value group
   for (uint32_t v : grupoDaLinha) ++quantas[v];
   // Counted first: each group's list is made at its size.
   std::vector<std::vector<int>> linhas(quantas.size());
