@@ -15,6 +15,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -151,7 +152,7 @@ class TModeloDataSet : public QAbstractTableModel {
 // Over a dataset's model that is not frozen, a search and a sort read each column's stored
 // values and make one text (or one sort value) per distinct value, not per row: the rows a
 // search keeps are worked out at once, and a sort compares each row's rank among its column's
-// values, so a grid of millions of rows is searched and sorted in about a second. Rows changed
+// values, so a grid of millions of rows is searched or sorted in a second or two. Rows changed
 // since (a dataChanged of a few rows) are read one by one; a reload, a freeze or a larger change
 // has it worked out again when next needed. A new search is one layout change, not a removal
 // or insertion for each run of rows. Over any other model, and over a frozen one, every row's
@@ -200,7 +201,7 @@ class TProxyPesquisa : public QSortFilterProxyModel {
   // before (rows not shown after them all, in their order), so rows that sort alike keep the
   // order they had, new ones after them, as when rows are put back one run at a time.
   mutable std::vector<uint32_t> FAnterior;
-  TModeloDataSet* FModelo = nullptr;
+  QPointer<TModeloDataSet> FModelo;
   QList<QMetaObject::Connection> FConexoes;
 };
 
