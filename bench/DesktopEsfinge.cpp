@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     if (primeiras >= 2000) ++falhas;
 
     qint64 maiorPausa = 0;
-    auto passo = [&](const char* aNome, const std::function<void()>& aAcao) {
+    auto passo = [&](const char* aNome, const std::function<void()>& aAcao, int aMetaS = 1) {
       vigia.Zerar();
       QElapsedTimer t;
       t.start();
@@ -165,8 +165,8 @@ int main(int argc, char** argv) {
       const qint64 ms = t.elapsed();
       QApplication::processEvents();
       maiorPausa = std::max(maiorPausa, vigia.Maior());
-      std::printf("%s%*s%8.2f s   (meta < 1 s)\n", aNome, static_cast<int>(40 - QString::fromUtf8(aNome).size()), "", ms / 1000.0);
-      if (ms >= 1000) ++falhas;
+      std::printf("%s%*s%8.2f s   (meta < %d s)\n", aNome, static_cast<int>(40 - QString::fromUtf8(aNome).size()), "", ms / 1000.0, aMetaS);
+      if (ms >= aMetaS * 1000) ++falhas;
     };
     TModeloDataSet& modelo = lctos->Modelo();
     auto marcadas = [&] { return int(modelo.Grade().Linhas("ENVIAR = 1").size()); };
@@ -188,6 +188,28 @@ int main(int argc, char** argv) {
     Pintar(tela);
     passo("rolar até a última linha", [&] { arvore->scrollToBottom(); });
     passo("agrupar por Conta TCE", [&] { lctos->AgruparPor(QStringLiteral("ContaTce")); });
+    std::printf("pico de memória antes de pesquisar      %8.1f MiB\n", PicoKiB() / 1024.0);
+    // What the search keeps and the order a sort gives, summed up so two builds can be compared.
+    auto resumo = [&] {
+      TProxyPesquisa& p = lctos->Pesquisa();
+      quint64 h = 1469598103934665603ull;
+      for (int i = 0; i < p.rowCount(); ++i) h = (h ^ static_cast<quint64>(p.mapToSource(p.index(i, 0)).row())) * 1099511628211ull;
+      std::printf("  %d linhas, resumo %016llx\n", p.rowCount(), static_cast<unsigned long long>(h));
+    };
+    auto* caixa = lctos->findChild<QLineEdit*>(QStringLiteral("Pesquisa"));
+    // Searching and sorting two million rows: a few seconds.
+    passo("pesquisar \"4.3\"", [&] { caixa->setText(QStringLiteral("4.3")); }, 3);
+    resumo();
+    passo("pesquisar \"4.3 fornec\"", [&] { caixa->setText(QStringLiteral("4.3 fornec")); }, 3);
+    resumo();
+    passo("limpar pesquisa", [&] { caixa->clear(); }, 3);
+    resumo();
+    passo("ordenar por valor", [&] { arvore->sortByColumn(modelo.ColunaDoCampo(QStringLiteral("ValorLancamento")), Qt::DescendingOrder); }, 3);
+    resumo();
+    passo("ordenar por histórico", [&] { arvore->sortByColumn(modelo.ColunaDoCampo(QStringLiteral("HistoricoLancamento")), Qt::AscendingOrder); }, 3);
+    resumo();
+    passo("pesquisar na grade ordenada", [&] { caixa->setText(QStringLiteral("4.3")); }, 3);
+    resumo();
     std::printf("maior pausa da janela num passo          %8.2f s\n", maiorPausa / 1000.0);
   }
   bibliotecas.Descarregar();

@@ -4,6 +4,10 @@
 #include <QColor>
 #include <QFont>
 #include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string_view>
+#include <thread>
 
 #include "Exceptions_U.h"
 
@@ -18,6 +22,26 @@ bool Numerico(TFieldType t) {
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A stable sort of many values (a million texts compared as the locale orders them) in parts on
+// a few threads, then merged: each part's sort and each merge is stable, so the whole is.
+template <class TMenor>
+void OrdenarEstavel(std::vector<uint32_t>& aValores, const TMenor& aMenor) {
+  const size_t partes = aValores.size() < 100000 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  if (partes == 1) {
+    std::stable_sort(aValores.begin(), aValores.end(), aMenor);
+    return;
+  }
+  std::vector<size_t> limites;
+  for (size_t i = 0; i <= partes; ++i) limites.push_back(aValores.size() * i / partes);
+  auto de = [&](size_t i) { return aValores.begin() + static_cast<std::ptrdiff_t>(limites[std::min(i, partes)]); };
+  {
+    std::vector<std::jthread> linhas;
+    for (size_t i = 0; i < partes; ++i) linhas.emplace_back([&, i] { std::stable_sort(de(i), de(i + 1), aMenor); });
+  }
+  for (size_t largura = 1; largura < partes; largura *= 2)
+    for (size_t i = 0; i + largura < partes; i += 2 * largura) std::inplace_merge(de(i), de(i + largura), de(i + 2 * largura), aMenor);
+}
 
 }  // namespace
 
@@ -72,6 +96,7 @@ void TModeloDataSet::Recarregar() {
     throw EInternalError("grade relida com a linha em edição");
   beginResetModel();
   Descongelar();
+  ++FGeracao;
   FColunas = FGrade.Colunas();
   FMarcadores = {};
   FLinhas = 0;
@@ -218,11 +243,118 @@ void TModeloDataSet::Congelar(const std::vector<int>& aLinhas) {
     }
   }
   FCongelado = true;
+  ++FGeracao;
+}
+
+bool TModeloDataSet::ValoresDistintos(int aColuna, size_t aQuantas, const std::function<int(size_t)>& aLinha,
+                                      TValores& aValores) const {
+  const TField* campo = Campo(aColuna);
+  if (FCongelado || !campo || campo->IsLookup() || campo->DataType() == TFieldType::ftUnknown) return false;
+  const TFieldType tipo = campo->DataType();
+  const bool texto = IsTextType(tipo);
+  aValores = TValores();
+  aValores.DaLinha.assign(aQuantas, 0);
+  aValores.Inicio.push_back(0);
+  // Each value's bytes in one arena, found through an open-addressed table: a column of a
+  // million distinct texts makes no node per value.
+  std::vector<uint32_t> tabela(1024, UINT32_MAX);
+  std::vector<size_t> hashes;
+  auto novo = [&](int linha, std::string_view aBytes, size_t aHash) {
+    aValores.Exemplo.push_back(linha);
+    aValores.Bytes.append(aBytes);
+    aValores.Inicio.push_back(aValores.Bytes.size());
+    hashes.push_back(aHash);
+    return static_cast<uint32_t>(aValores.Exemplo.size() - 1);
+  };
+  // Rows of one value mostly come together (the entries of a day): the last value is tried first.
+  uint32_t ultimo = UINT32_MAX;
+  for (size_t i = 0; i < aQuantas; ++i) {
+    const int linha = aLinha(i);
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, Marcador(linha));
+    if (!leitura.Valida() || campo->IsNull()) {
+      uint32_t& e = leitura.Valida() ? aValores.Nulo : aValores.SemLinha;
+      if (e == UINT32_MAX) e = novo(linha, {}, 0);
+      aValores.DaLinha[i] = e;
+      ultimo = UINT32_MAX;
+      continue;
+    }
+    uint64_t numero = 0;
+    std::string_view chave;
+    if (texto) {
+      chave = campo->AsStringView();
+    } else {
+      if (IsIntegerType(tipo)) numero = static_cast<uint64_t>(campo->AsLargeInt());
+      else if (tipo == TFieldType::ftBoolean) numero = campo->AsBoolean();
+      else {
+        const double d = campo->AsFloat();
+        std::memcpy(&numero, &d, sizeof d);
+      }
+      chave = std::string_view(reinterpret_cast<const char*>(&numero), sizeof numero);
+    }
+    if (ultimo != UINT32_MAX && aValores.BytesDe(ultimo) == chave) {
+      aValores.DaLinha[i] = ultimo;
+      continue;
+    }
+    const size_t h = std::hash<std::string_view>()(chave);
+    size_t mascara = tabela.size() - 1, pos = h & mascara;
+    while (tabela[pos] != UINT32_MAX && !(hashes[tabela[pos]] == h && aValores.BytesDe(tabela[pos]) == chave))
+      pos = (pos + 1) & mascara;
+    uint32_t v = tabela[pos];
+    if (v == UINT32_MAX) {
+      v = tabela[pos] = novo(linha, chave, h);
+      if (hashes.size() * 2 > tabela.size()) {
+        tabela.assign(tabela.size() * 2, UINT32_MAX);
+        mascara = tabela.size() - 1;
+        for (uint32_t w = 0; w < hashes.size(); ++w) {
+          if (w == aValores.SemLinha || w == aValores.Nulo) continue;
+          size_t p = hashes[w] & mascara;
+          while (tabela[p] != UINT32_MAX) p = (p + 1) & mascara;
+          tabela[p] = w;
+        }
+      }
+    }
+    aValores.DaLinha[i] = ultimo = v;
+  }
+  return true;
+}
+
+bool TModeloDataSet::MostraGuardado(int aColuna) const {
+  const TField* campo = Campo(aColuna);
+  if (!campo || campo == FGrade.Marca() || campo->IsLookup() || !campo->ValueList.empty()) return false;
+  const TFieldType tipo = campo->DataType();
+  return IsTextType(tipo) || (IsIntegerType(tipo) && campo->DisplayFormat.empty());
+}
+
+bool TModeloDataSet::TextosGuardados(int aColuna, const std::function<void(int, std::string_view)>& aTexto) const {
+  if (FCongelado || !MostraGuardado(aColuna)) return false;
+  const TField* campo = Campo(aColuna);
+  for (size_t i = 0; i < FLinhas; ++i) {
+    TClientDataSet::TLeituraMarcador leitura(FDataSet, MarcadorDe(static_cast<int>(i)));
+    aTexto(static_cast<int>(i), leitura.Valida() ? campo->AsStringView() : std::string_view());
+  }
+  return true;
+}
+
+bool TModeloDataSet::OrdemMenor(const QVariant& a, const QVariant& b) {
+  // Empty cells first, as the grid of the platform sorts them.
+  if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
+  const int ta = a.metaType().id(), tb = b.metaType().id();
+  if (ta == QMetaType::QString || tb == QMetaType::QString) return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+  if (ta == QMetaType::LongLong && tb == QMetaType::LongLong) return a.toLongLong() < b.toLongLong();
+  return a.toDouble() < b.toDouble();
 }
 
 void TModeloDataSet::Descongelar() {
   FCongelado = false;
   FCongeladas.clear();
+}
+
+QModelIndex TModeloDataSet::index(int aLinha, int aColuna, const QModelIndex& aPai) const {
+  // Asked twice a comparison while a proxy sorts millions of rows: no virtual call to count.
+  if (aPai.isValid() || aLinha < 0 || aColuna < 0 || static_cast<size_t>(aLinha) >= FLinhas ||
+      static_cast<size_t>(aColuna) >= FColunas.size())
+    return {};
+  return createIndex(aLinha, aColuna);
 }
 
 int TModeloDataSet::rowCount(const QModelIndex& aPai) const {
@@ -349,6 +481,55 @@ TProxyPesquisa::TProxyPesquisa(QObject* aPai) : QSortFilterProxyModel(aPai) {
   setFilterKeyColumn(-1);
 }
 
+void TProxyPesquisa::setSourceModel(QAbstractItemModel* aFonte) {
+  for (const auto& c : FConexoes) disconnect(c);
+  FConexoes.clear();
+  Esquecer();
+  FModelo = qobject_cast<TModeloDataSet*>(aFonte);
+  // Connected before the base class's own: a row is known changed before it is filtered and
+  // sorted again.
+  if (aFonte) {
+    FConexoes << connect(aFonte, &QAbstractItemModel::dataChanged, this, &TProxyPesquisa::Alterados);
+    auto esquecer = [this] { Esquecer(); };
+    FConexoes << connect(aFonte, &QAbstractItemModel::modelAboutToBeReset, this, esquecer);
+    FConexoes << connect(aFonte, &QAbstractItemModel::layoutAboutToBeChanged, this, esquecer);
+    FConexoes << connect(aFonte, &QAbstractItemModel::rowsAboutToBeInserted, this, esquecer);
+    FConexoes << connect(aFonte, &QAbstractItemModel::rowsAboutToBeRemoved, this, esquecer);
+    FConexoes << connect(aFonte, &QAbstractItemModel::rowsAboutToBeMoved, this, esquecer);
+  }
+  QSortFilterProxyModel::setSourceModel(aFonte);
+}
+
+void TProxyPesquisa::Esquecer() {
+  FTemAceitas = false;
+  FColunaPostos = -1;
+  std::vector<bool>().swap(FAceitas);
+  std::vector<uint32_t>().swap(FPostos);
+  FAlteradasPesquisa.clear();
+  FAlteradasOrdem.clear();
+}
+
+void TProxyPesquisa::Alterados(const QModelIndex& aDe, const QModelIndex& aAte, const QList<int>& aPapeis) {
+  if (aDe.parent().isValid()) return;
+  const bool texto = aPapeis.isEmpty() || aPapeis.contains(Qt::DisplayRole) || aPapeis.contains(Qt::EditRole);
+  const bool ordem = FColunaPostos >= aDe.column() && FColunaPostos <= aAte.column() &&
+                     (aPapeis.isEmpty() || aPapeis.contains(sortRole()));
+  // A few rows are read again one by one; more, and the whole table is worked out again.
+  const bool poucas = aAte.row() - aDe.row() < 256;
+  if (texto && FTemAceitas) {
+    if (!poucas) FTemAceitas = false;
+    else for (int r = aDe.row(); r <= aAte.row(); ++r) FAlteradasPesquisa.insert(r);
+  }
+  if (ordem) {
+    if (!poucas) FColunaPostos = -1;
+    else for (int r = aDe.row(); r <= aAte.row(); ++r) FAlteradasOrdem.insert(r);
+  }
+}
+
+TModeloDataSet* TProxyPesquisa::Modelo() const {
+  return FModelo && !FModelo->Congelado() ? FModelo : nullptr;
+}
+
 QString TProxyPesquisa::Normalizar(const QString& aTexto) {
   QString decomposto = aTexto.normalized(QString::NormalizationForm_D);
   QString r;
@@ -358,33 +539,250 @@ QString TProxyPesquisa::Normalizar(const QString& aTexto) {
   return r.toCaseFolded();
 }
 
+bool TProxyPesquisa::NormalizarUtf8(std::string_view aTexto, std::string& aSaida) {
+  // Latin-1's letters after "À": the base letter an accented one drops to, '=' for a letter
+  // with no accent to drop (kept, in lower case), '?' for what Normalizar must do itself.
+  static constexpr char kLatinas[] =
+      "aaaaaa=ceeeeiiii=nooooo==uuuuy=?"
+      "aaaaaa=ceeeeiiii=nooooo==uuuuy=y";
+  aSaida.clear();
+  for (size_t i = 0; i < aTexto.size(); ++i) {
+    const auto c = static_cast<unsigned char>(aTexto[i]);
+    if (c < 0x80) {
+      aSaida.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c));
+      continue;
+    }
+    if (c != 0xC3 || i + 1 >= aTexto.size()) return false;
+    const auto d = static_cast<unsigned char>(aTexto[++i]);
+    if (d < 0x80 || d > 0xBF) return false;
+    const char base = kLatinas[d - 0x80];
+    if (base == '?') return false;
+    if (base != '=') {
+      aSaida.push_back(base);
+      continue;
+    }
+    // Æ Ð Ø Þ fold to æ ð ø þ; × and the lower-case ones stay.
+    const bool maiuscula = d == 0x86 || d == 0x90 || d == 0x98 || d == 0x9E;
+    aSaida.push_back(static_cast<char>(0xC3));
+    aSaida.push_back(static_cast<char>(maiuscula ? d + 0x20 : d));
+  }
+  return true;
+}
+
 void TProxyPesquisa::SetPesquisa(const QString& aTexto) {
   QStringList palavras = Normalizar(aTexto).split(QChar(' '), Qt::SkipEmptyParts);
   if (palavras == FPalavras) return;
-  // Qt 6.4 has no beginFilterChange; invalidateFilter() re-runs filterAcceptsRow.
   FPalavras = palavras;
-  invalidateFilter();
+  FTemAceitas = false;
+  FAlteradasPesquisa.clear();
+  // One layout change: invalidateFilter() takes rows out and puts them back a run at a time,
+  // moving the whole mapping each time (minutes over millions of rows).
+  QAbstractItemModel* fonte = sourceModel();
+  if (fonte && sortColumn() >= 0) {
+    const int total = fonte->rowCount(), mostradas = rowCount();
+    FAnterior.resize(static_cast<size_t>(total));
+    for (int r = 0; r < total; ++r) FAnterior[static_cast<size_t>(r)] = static_cast<uint32_t>(total + r);
+    for (int i = 0; i < mostradas; ++i) FAnterior[static_cast<size_t>(mapToSource(index(i, 0)).row())] = static_cast<uint32_t>(i);
+  }
+  invalidate();
+  rowCount();  // laid out now, while the places before are known
+  std::vector<uint32_t>().swap(FAnterior);
 }
 
-bool TProxyPesquisa::filterAcceptsRow(int aLinha, const QModelIndex& aPai) const {
-  if (FPalavras.isEmpty()) return true;
+quint64 TProxyPesquisa::PalavrasEm(const QString& aTexto) const {
+  // A text in ASCII has no accents to drop: lower case is all its normal form takes.
+  bool ascii = true;
+  for (QChar c : aTexto)
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  const QString normal = ascii ? aTexto.toLower() : Normalizar(aTexto);
+  quint64 r = 0;
+  for (qsizetype p = 0; p < FPalavras.size(); ++p)
+    if (normal.contains(FPalavras[p])) r |= quint64(1) << p;
+  return r;
+}
+
+bool TProxyPesquisa::AceitaLendo(int aLinha) const {
   QAbstractItemModel* m = sourceModel();
   QString linha;
-  for (int c = 0; c < m->columnCount(aPai); ++c) linha += Normalizar(m->index(aLinha, c, aPai).data().toString()) + '\n';
+  for (int c = 0; c < m->columnCount(); ++c) linha += Normalizar(m->index(aLinha, c).data().toString()) + '\n';
   for (const QString& p : FPalavras)
     if (!linha.contains(p)) return false;
   return true;
 }
 
+void TProxyPesquisa::FazerAceitas() const {
+  TModeloDataSet& m = *Modelo();
+  const auto linhas = static_cast<size_t>(m.rowCount());
+  FAceitas.assign(linhas, false);
+  FTemAceitas = true;
+  FGeracaoAceitas = m.Geracao();
+  bool porColuna = FPalavras.size() <= 64;
+  for (const QString& p : FPalavras) porColuna = porColuna && !p.contains(QChar('\n'));
+  if (!porColuna) {
+    // A word across the line that joins the columns: the row's text as a whole.
+    for (size_t i = 0; i < linhas; ++i) FAceitas[i] = AceitaLendo(static_cast<int>(i));
+    return;
+  }
+  // Each word is looked for in each column's text: the value's once, over the rows of a value.
+  const quint64 todas = FPalavras.size() == 64 ? ~quint64(0) : (quint64(1) << FPalavras.size()) - 1;
+  std::vector<quint64> achadas(linhas, 0);
+  TModeloDataSet::TValores valores;
+  std::vector<std::string> palavras;
+  for (const QString& p : FPalavras) palavras.push_back(p.toStdString());
+  std::string normal;
+  for (int c = 0; c < m.columnCount(); ++c) {
+    if (m.ColunaMarcavel(c)) continue;  // a check box, no text
+    // A column that shows its stored values as they read is searched in them, row by row.
+    auto procurar = [&](int i, std::string_view texto) {
+      quint64& a = achadas[static_cast<size_t>(i)];
+      if (a == todas || texto.empty()) return;
+      if (!NormalizarUtf8(texto, normal)) {
+        a |= PalavrasEm(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
+        return;
+      }
+      for (size_t p = 0; p < palavras.size(); ++p)
+        if (!(a >> p & 1) && normal.find(palavras[p]) != std::string::npos) a |= quint64(1) << p;
+    };
+    if (m.TextosGuardados(c, procurar)) continue;
+    if (m.ValoresDistintos(c, linhas, [](size_t i) { return static_cast<int>(i); }, valores)) {
+      std::vector<quint64> nele(valores.Exemplo.size());
+      for (size_t v = 0; v < nele.size(); ++v) nele[v] = PalavrasEm(m.index(valores.Exemplo[v], c).data().toString());
+      for (size_t i = 0; i < linhas; ++i) achadas[i] |= nele[valores.DaLinha[i]];
+    } else {
+      for (size_t i = 0; i < linhas; ++i)
+        if (achadas[i] != todas) achadas[i] |= PalavrasEm(m.index(static_cast<int>(i), c).data().toString());
+    }
+  }
+  for (size_t i = 0; i < linhas; ++i) FAceitas[i] = achadas[i] == todas;
+}
+
+bool TProxyPesquisa::filterAcceptsRow(int aLinha, const QModelIndex& aPai) const {
+  if (FPalavras.isEmpty()) return true;
+  if (Modelo() && !aPai.isValid()) {
+    if (!FTemAceitas || FGeracaoAceitas != FModelo->Geracao()) FazerAceitas();
+    if (static_cast<size_t>(aLinha) < FAceitas.size() && !FAlteradasPesquisa.contains(aLinha))
+      return FAceitas[static_cast<size_t>(aLinha)];
+  }
+  return AceitaLendo(aLinha);
+}
+
+void TProxyPesquisa::FazerPostos(int aColuna) const {
+  TModeloDataSet& m = *Modelo();
+  const auto linhas = static_cast<size_t>(m.rowCount());
+  FColunaPostos = aColuna;
+  FGeracaoPostos = m.Geracao();
+  TModeloDataSet::TValores valores;
+  std::vector<uint32_t>& valor = valores.DaLinha;
+  std::vector<QVariant> ordens;
+  // A column of texts shown as stored sorts by them: compared from one arena of UTF-16, not a
+  // variant and a string for each of a million values.
+  std::u16string textos;
+  std::vector<size_t> inicios;
+  const bool guardados = m.MostraGuardado(aColuna) && IsTextType(m.Campo(aColuna)->DataType());
+  size_t quantos = 0;  // values
+  std::vector<uint32_t> ordem;  // the values that are not empty
+  if (m.ValoresDistintos(aColuna, linhas, [](size_t i) { return static_cast<int>(i); }, valores)) {
+    quantos = valores.Exemplo.size();
+    if (guardados) {
+      std::vector<int>().swap(valores.Exemplo);
+      textos.reserve(valores.Bytes.size());  // never more UTF-16 units than UTF-8 bytes
+      inicios.reserve(quantos + 1);
+      inicios.push_back(0);
+      ordem.reserve(quantos);
+      for (uint32_t v = 0; v < quantos; ++v) {
+        if (v != valores.Nulo && v != valores.SemLinha) {
+          const std::string_view b = valores.BytesDe(v);
+          const QString t = QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
+          textos.append(reinterpret_cast<const char16_t*>(t.utf16()), static_cast<size_t>(t.size()));
+          ordem.push_back(v);
+        }
+        inicios.push_back(textos.size());
+      }
+      std::string().swap(valores.Bytes);
+      std::vector<size_t>().swap(valores.Inicio);
+    } else {
+      ordens.resize(quantos);
+      for (size_t v = 0; v < quantos; ++v) ordens[v] = m.index(valores.Exemplo[v], aColuna).data(sortRole());
+    }
+  } else {
+    quantos = linhas;
+    valor.resize(linhas);
+    std::iota(valor.begin(), valor.end(), 0);
+    ordens.resize(linhas);
+    for (size_t i = 0; i < linhas; ++i) ordens[i] = m.index(static_cast<int>(i), aColuna).data(sortRole());
+  }
+  // Each value's rank among the column's values, values that sort alike sharing one; empty
+  // values first. A column's values are all texts, all integers or all numbers: compared as
+  // such, as OrdemMenor would, not as variants.
+  ordem.reserve(ordens.size());
+  int tipo = QMetaType::UnknownType;
+  bool mistos = false;
+  for (uint32_t v = 0; v < ordens.size(); ++v) {
+    if (!ordens[v].isValid()) continue;
+    ordem.push_back(v);
+    const int t = ordens[v].metaType().id();
+    mistos = mistos || (tipo != QMetaType::UnknownType && t != tipo);
+    tipo = t;
+  }
+  const auto vazias = static_cast<uint32_t>(quantos - ordem.size());
+  auto postos = [&](auto&& aMenor) {
+    OrdenarEstavel(ordem, aMenor);
+    std::vector<uint32_t> posto(quantos, 0);  // empty values: rank 0
+    uint32_t p = vazias > 0 ? 1 : 0;
+    for (size_t k = 0; k < ordem.size(); ++k) {
+      if (k > 0 && aMenor(ordem[k - 1], ordem[k])) ++p;
+      posto[ordem[k]] = p;
+    }
+    return posto;
+  };
+  std::vector<uint32_t> posto;
+  if (guardados && !inicios.empty()) {
+    auto texto = [&](uint32_t v) { return QStringView(textos.data() + inicios[v], static_cast<qsizetype>(inicios[v + 1] - inicios[v])); };
+    posto = postos([&](uint32_t a, uint32_t b) { return QString::localeAwareCompare(texto(a), texto(b)) < 0; });
+  } else if (mistos) {
+    posto = postos([&](uint32_t a, uint32_t b) { return TModeloDataSet::OrdemMenor(ordens[a], ordens[b]); });
+  } else if (tipo == QMetaType::QString) {
+    std::vector<QString> vistos(ordens.size());
+    for (uint32_t v : ordem) vistos[v] = ordens[v].toString();
+    posto = postos([&](uint32_t a, uint32_t b) { return QString::localeAwareCompare(vistos[a], vistos[b]) < 0; });
+  } else if (tipo == QMetaType::LongLong) {
+    std::vector<qlonglong> numeros(ordens.size());
+    for (uint32_t v : ordem) numeros[v] = ordens[v].toLongLong();
+    posto = postos([&](uint32_t a, uint32_t b) { return numeros[a] < numeros[b]; });
+  } else {
+    std::vector<double> numeros(ordens.size());
+    for (uint32_t v : ordem) numeros[v] = ordens[v].toDouble();
+    posto = postos([&](uint32_t a, uint32_t b) { return numeros[a] < numeros[b]; });
+  }
+  FPostos.resize(linhas);
+  for (size_t i = 0; i < linhas; ++i) FPostos[i] = posto[valor[i]];
+  FAlteradasOrdem.clear();
+}
+
 bool TProxyPesquisa::lessThan(const QModelIndex& aEsquerda, const QModelIndex& aDireita) const {
-  QVariant a = aEsquerda.data(sortRole()), b = aDireita.data(sortRole());
-  // Empty cells first, as the grid of the platform sorts them.
-  if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
-  const int ta = a.metaType().id(), tb = b.metaType().id();
-  if (ta == QMetaType::QString || tb == QMetaType::QString)
-    return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
-  if (ta == QMetaType::LongLong && tb == QMetaType::LongLong) return a.toLongLong() < b.toLongLong();
-  return a.toDouble() < b.toDouble();
+  const int a = aEsquerda.row(), b = aDireita.row(), c = aEsquerda.column();
+  int comparacao = 0;
+  // A dataset's model is a flat table: its cells have no parent.
+  if (Modelo() && c == aDireita.column() && sortRole() == TModeloDataSet::PapelOrdem) {
+    if (FColunaPostos != c || FGeracaoPostos != FModelo->Geracao()) FazerPostos(c);
+    if (static_cast<size_t>(std::max(a, b)) < FPostos.size() &&
+        (FAlteradasOrdem.isEmpty() || (!FAlteradasOrdem.contains(a) && !FAlteradasOrdem.contains(b)))) {
+      const uint32_t x = FPostos[static_cast<size_t>(a)], y = FPostos[static_cast<size_t>(b)];
+      comparacao = x < y ? -1 : x > y ? 1 : 0;
+    }
+  }
+  if (comparacao == 0 && (FPostos.empty() || FColunaPostos != c)) {
+    const QVariant x = aEsquerda.data(sortRole()), y = aDireita.data(sortRole());
+    comparacao = TModeloDataSet::OrdemMenor(x, y) ? -1 : TModeloDataSet::OrdemMenor(y, x) ? 1 : 0;
+  }
+  if (comparacao != 0) return comparacao < 0;
+  if (FAnterior.empty() || static_cast<size_t>(std::max(a, b)) >= FAnterior.size()) return false;
+  // Descending, the base class asks whether b < a: the earlier place still comes first.
+  const uint32_t x = FAnterior[static_cast<size_t>(a)], y = FAnterior[static_cast<size_t>(b)];
+  return sortOrder() == Qt::DescendingOrder ? x > y : x < y;
 }
 
 }  // namespace nDesktop

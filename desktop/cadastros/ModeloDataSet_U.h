@@ -15,10 +15,15 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ClientDataSet_U.h"
@@ -60,13 +65,44 @@ class TModeloDataSet : public QAbstractTableModel {
   void Congelar(const std::vector<int>& aLinhas);
   void Descongelar();
   bool Congelado() const { return FCongelado; }
+  // Changes at each reload and freeze: what was read of the rows before may no longer hold.
+  quint64 Geracao() const { return FGeracao; }
+
+  // The distinct stored values of a column over some of its rows, for work done once a value
+  // rather than once a row over millions of rows (a search, a sort, a grouping).
+  struct TValores {
+    std::vector<uint32_t> DaLinha;  // by place among the rows given: the number of its value
+    std::vector<int> Exemplo;       // by value: the first of the rows holding it, whose cells
+                                    // show and sort as every other row of that value does
+    std::string Bytes;              // by value, Bytes[Inicio[v], Inicio[v + 1]): a text's bytes,
+    std::vector<size_t> Inicio;     // a number's bits; nothing for the two values below
+    uint32_t SemLinha = UINT32_MAX;  // rows the dataset no longer has
+    uint32_t Nulo = UINT32_MAX;      // empty cells
+    std::string_view BytesDe(uint32_t v) const { return std::string_view(Bytes).substr(Inicio[v], Inicio[v + 1] - Inicio[v]); }
+  };
+  // Over aQuantas rows of the model, aLinha giving the i-th. False, with nothing made, when a
+  // cell is not its stored value's alone (a lookup) or the model is frozen.
+  bool ValoresDistintos(int aColuna, size_t aQuantas, const std::function<int(size_t)>& aLinha, TValores& aValores) const;
+  // The column shows each stored value as it reads (a text, an integer without a format; no
+  // value list), and sorts a text by it.
+  bool MostraGuardado(int aColuna) const;
+  // Calls aTexto with each row's number and the text the column shows on it, when that is the
+  // stored value as it reads (MostraGuardado): a search of millions of rows makes no text per
+  // cell. False, with nothing called, for other columns and on a frozen model.
+  bool TextosGuardados(int aColuna, const std::function<void(int, std::string_view)>& aTexto) const;
+  // How the table sorts two PapelOrdem values: empty ones first, texts as the locale orders
+  // them, numbers by value.
+  static bool OrdemMenor(const QVariant& a, const QVariant& b);
 
   using TMarcacao = nFramework::TGradeDados::TMarcacao;
   // The tick column on these rows, through the grid's checks: every row ticked, unticked or
   // each turned over; written at once when nothing sees one row's tick (MarcacaoDireta). A refused row keeps its tick; the first refusal is emitted
   // (EdicaoRecusada) after the others are done. Gives the rows changed; 0 without a tick column.
   int MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMarcacao);
+  // Whether the column shows a check box rather than a text.
+  bool ColunaMarcavel(int aColuna) const;
 
+  QModelIndex index(int aLinha, int aColuna, const QModelIndex& aPai = QModelIndex()) const override;
   int rowCount(const QModelIndex& aPai = QModelIndex()) const override;
   int columnCount(const QModelIndex& aPai = QModelIndex()) const override;
   QVariant data(const QModelIndex& aIndice, int aPapel = Qt::DisplayRole) const override;
@@ -82,8 +118,6 @@ class TModeloDataSet : public QAbstractTableModel {
   void Editado();
 
  private:
-  // Whether the column shows a check box rather than a text.
-  bool ColunaMarcavel(int aColuna) const;
   // On the row being read: whether the check column is ticked; the value a column sorts by.
   bool Marcada(int aColuna) const;
   QVariant Ordem(int aColuna) const;
@@ -109,17 +143,31 @@ class TModeloDataSet : public QAbstractTableModel {
   QHash<int, TLinhaCongelada> FCongeladas;
   bool FCongelado = false;
   bool FEditavel = false;
+  quint64 FGeracao = 0;
 };
 
 // Sorts by TModeloDataSet::PapelOrdem and keeps the rows where every word of the search text
 // appears in some column, without regard to case or accents ("descricao" finds "Descrição").
+//
+// Over a dataset's model that is not frozen, a search and a sort read each column's stored
+// values and make one text (or one sort value) per distinct value, not per row: the rows a
+// search keeps are worked out at once, and a sort compares each row's rank among its column's
+// values, so a grid of millions of rows is searched or sorted in a second or two. Rows changed
+// since (a dataChanged of a few rows) are read one by one; a reload, a freeze or a larger change
+// has it worked out again when next needed. A new search is one layout change, not a removal
+// or insertion for each run of rows. Over any other model, and over a frozen one, every row's
+// cells are read through the model.
 class TProxyPesquisa : public QSortFilterProxyModel {
   Q_OBJECT
  public:
   explicit TProxyPesquisa(QObject* aPai = nullptr);
+  void setSourceModel(QAbstractItemModel* aFonte) override;
   void SetPesquisa(const QString& aTexto);
   // Lower case without accents: what the search compares.
   static QString Normalizar(const QString& aTexto);
+  // Normalizar of a UTF-8 text, in UTF-8, for texts of ASCII and Latin-1's letters; false for
+  // any other, which Normalizar takes.
+  static bool NormalizarUtf8(std::string_view aTexto, std::string& aSaida);
   // No search and no sort: each row is the source's row of the same number.
   bool Identidade() const { return FPalavras.isEmpty() && sortColumn() < 0; }
 
@@ -128,7 +176,33 @@ class TProxyPesquisa : public QSortFilterProxyModel {
   bool lessThan(const QModelIndex& aEsquerda, const QModelIndex& aDireita) const override;
 
  private:
+  // The source when it is a dataset's model that may be read now.
+  TModeloDataSet* Modelo() const;
+  // Which words (a bit each) the text holds.
+  quint64 PalavrasEm(const QString& aTexto) const;
+  bool AceitaLendo(int aLinha) const;
+  void FazerAceitas() const;
+  void FazerPostos(int aColuna) const;
+  void Alterados(const QModelIndex& aDe, const QModelIndex& aAte, const QList<int>& aPapeis);
+  void Esquecer();
+
   QStringList FPalavras;
+  // Worked out over a dataset's model, by source row: whether the search keeps it; its rank
+  // among the values of FColunaPostos. Each holds while the model's Geracao is the one noted.
+  mutable std::vector<bool> FAceitas;
+  mutable bool FTemAceitas = false;
+  mutable quint64 FGeracaoAceitas = 0;
+  mutable std::vector<uint32_t> FPostos;
+  mutable int FColunaPostos = -1;
+  mutable quint64 FGeracaoPostos = 0;
+  // Source rows changed since: read one by one.
+  mutable QSet<int> FAlteradasPesquisa, FAlteradasOrdem;
+  // While a new search lays the rows out again in a sorted table: by source row, its place
+  // before (rows not shown after them all, in their order), so rows that sort alike keep the
+  // order they had, new ones after them, as when rows are put back one run at a time.
+  mutable std::vector<uint32_t> FAnterior;
+  QPointer<TModeloDataSet> FModelo;
+  QList<QMetaObject::Connection> FConexoes;
 };
 
 }  // namespace nDesktop

@@ -121,8 +121,35 @@ class TTesteModeloDataSet : public QObject {
     QCOMPARE(Coluna(proxy, 0), QStringList({"2"}));
     proxy.SetPesquisa("nada assim");
     QCOMPARE(proxy.rowCount(), 0);
+    // Stored texts are folded straight from UTF-8 as Normalizar folds them, whatever it takes.
+    std::string saida;
+    QVERIFY(TProxyPesquisa::NormalizarUtf8("AÇÃO Ñ Æ", saida));
+    for (char32_t c = 0x20; c < 0x250; ++c) {
+      const QString q = QString::fromUcs4(&c, 1);
+      if (TProxyPesquisa::NormalizarUtf8(q.toStdString(), saida))
+        QCOMPARE(QString::fromStdString(saida), TProxyPesquisa::Normalizar(q));
+    }
     proxy.SetPesquisa("");
     QCOMPARE(proxy.rowCount(), 3);
+
+    // A list sorts by its captions (Crédito before Débito, though 2 > 1); rows that sort alike
+    // keep their order, and those a search brought back follow the ones it kept.
+    proxy.sort(2, Qt::AscendingOrder);
+    proxy.sort(5, Qt::AscendingOrder);
+    QCOMPARE(Coluna(proxy, 0), QStringList({"2", "1", "3"}));
+    proxy.SetPesquisa("aplicacao");
+    proxy.SetPesquisa("");
+    QCOMPARE(Coluna(proxy, 0), QStringList({"2", "3", "1"}));
+    proxy.sort(5, Qt::DescendingOrder);
+    QCOMPARE(Coluna(proxy, 0), QStringList({"3", "1", "2"}));
+
+    // A row edited under a search is searched again: it leaves or joins the rows found.
+    modelo.SetEditavel(true);
+    proxy.SetPesquisa("caixa");
+    QCOMPARE(Coluna(proxy, 1), QStringList({"Caixa Geral"}));
+    QVERIFY(modelo.setData(modelo.index(0, 1), "Cofre"));
+    QVERIFY(modelo.setData(modelo.index(2, 1), "Caixa Pequeno"));
+    QCOMPARE(Coluna(proxy, 1), QStringList({"Caixa Pequeno"}));
   }
 
   void edicaoPassaPelasChecagensDaGrade() {

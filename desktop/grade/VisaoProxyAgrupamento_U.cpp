@@ -19,15 +19,6 @@ namespace nDesktop {
 
 namespace {
 
-// As the table sorts: empty values first, texts as the locale orders them, numbers by value.
-bool Menor(const QVariant& a, const QVariant& b) {
-  if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
-  const int ta = a.metaType().id(), tb = b.metaType().id();
-  if (ta == QMetaType::QString || tb == QMetaType::QString) return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
-  if (ta == QMetaType::LongLong && tb == QMetaType::LongLong) return a.toLongLong() < b.toLongLong();
-  return a.toDouble() < b.toDouble();
-}
-
 const QChar kSeparadorCaminho(0x1f);
 
 }  // namespace
@@ -205,7 +196,7 @@ void TProxyAgrupamento::ConstruirNivel(TNo* aPai, std::vector<int>&& aLinhas, in
   std::vector<int>().swap(aLinhas);
   const bool decrescente = FOrdemGrupo.value(coluna, Qt::AscendingOrder) == Qt::DescendingOrder;
   std::stable_sort(baldes.begin(), baldes.end(), [&](const TBalde& a, const TBalde& b) {
-    return decrescente ? Menor(b.Ordem, a.Ordem) : Menor(a.Ordem, b.Ordem);
+    return decrescente ? TModeloDataSet::OrdemMenor(b.Ordem, a.Ordem) : TModeloDataSet::OrdemMenor(a.Ordem, b.Ordem);
   });
   for (TBalde& balde : baldes) {
     auto grupo = std::make_unique<TNo>();
@@ -246,75 +237,19 @@ void TProxyAgrupamento::SepararPorTexto(const std::vector<int>& aLinhas, int aCo
 
 bool TProxyAgrupamento::SepararPorValor(const std::vector<int>& aLinhas, int aColuna, std::vector<TBalde>& aBaldes) const {
   if (!FModelo || aLinhas.empty()) return false;
-  TField* campo = FModelo->Campo(aColuna);
-  if (!campo || campo->IsLookup() || campo->DataType() == TFieldType::ftUnknown) return false;
-  const TFieldType tipo = campo->DataType();
-  const bool texto = IsTextType(tipo);
-  const TClientDataSet& dataSet = campo->DataSet();
-
-  // A row's stored value: a number's bits or a text's bytes; rows the dataset no longer has and
-  // empty cells are groups of their own.
-  enum : uint8_t { kSemLinha, kNulo, kValor };
-  struct TChave {
-    uint8_t Tipo = kSemLinha;
-    uint64_t Numero = 0;
-    std::string_view Texto;
-    bool operator==(const TChave& o) const { return Tipo == o.Tipo && Numero == o.Numero && Texto == o.Texto; }
-  };
-  std::vector<TChave> chaves;            // by value group
-  std::deque<std::string> textos;        // the texts the keys point at
-  std::vector<uint32_t> grupoDaLinha(aLinhas.size());  // by place in aLinhas: its value group
-  std::vector<int> quantas;                            // by value group
-  std::unordered_map<uint64_t, size_t> porNumero;
-  std::unordered_map<std::string_view, size_t> porTexto;
-  size_t especiais[2] = {SIZE_MAX, SIZE_MAX};
-  size_t ultimo = SIZE_MAX;
-  for (size_t i = 0; i < aLinhas.size(); ++i) {
-    const int linha = aLinhas[i];
-    const int linhaModelo = FLinhaModelo.empty() ? linha : FLinhaModelo[static_cast<size_t>(linha)];
-    TClientDataSet::TLeituraMarcador leitura(dataSet, FModelo->Marcador(linhaModelo));
-    TChave chave;
-    if (leitura.Valida() && !campo->IsNull()) {
-      chave.Tipo = kValor;
-      if (texto) {
-        chave.Texto = campo->AsStringView();
-      } else if (IsIntegerType(tipo)) {
-        chave.Numero = static_cast<uint64_t>(campo->AsLargeInt());
-      } else if (tipo == TFieldType::ftBoolean) {
-        chave.Numero = campo->AsBoolean();
-      } else {
-        const double d = campo->AsFloat();
-        std::memcpy(&chave.Numero, &d, sizeof d);
-      }
-    } else if (leitura.Valida()) {
-      chave.Tipo = kNulo;
-    }
-    if (ultimo == SIZE_MAX || !(chaves[ultimo] == chave)) {
-      auto novo = [&] {
-        chaves.push_back(chave);
-        quantas.push_back(0);
-        return chaves.size() - 1;
-      };
-      if (chave.Tipo != kValor) {
-        if (especiais[chave.Tipo] == SIZE_MAX) especiais[chave.Tipo] = novo();
-        ultimo = especiais[chave.Tipo];
-      } else if (texto) {
-        auto it = porTexto.find(chave.Texto);
-        if (it == porTexto.end()) {
-          // The view is good until the next read: the key keeps its own copy.
-          chave.Texto = textos.emplace_back(chave.Texto);
-          it = porTexto.emplace(chave.Texto, novo()).first;
-        }
-        ultimo = it->second;
-      } else {
-        auto it = porNumero.find(chave.Numero);
-        if (it == porNumero.end()) it = porNumero.emplace(chave.Numero, novo()).first;
-        ultimo = it->second;
-      }
-    }
-    grupoDaLinha[i] = static_cast<uint32_t>(ultimo);
-    ++quantas[ultimo];
-  }
+  // A row's stored value (rows the dataset no longer has and empty cells are groups of their
+  // own), read from the dataset: one text made per value, not per row.
+  TModeloDataSet::TValores valores;
+  const bool filtrada = !FLinhaModelo.empty();
+  if (!FModelo->ValoresDistintos(aColuna, aLinhas.size(), [&](size_t i) {
+        const int linha = aLinhas[i];
+        return filtrada ? FLinhaModelo[static_cast<size_t>(linha)] : linha;
+      }, valores))
+    return false;
+  std::vector<uint32_t>& grupoDaLinha = valores.DaLinha;  // by place in aLinhas: its value group
+  std::string().swap(valores.Bytes);
+  std::vector<int> quantas(valores.Exemplo.size(), 0);  // by value group
+  for (uint32_t v : grupoDaLinha) ++quantas[v];
   // Counted first: each group's list is made at its size.
   std::vector<std::vector<int>> linhas(quantas.size());
   for (size_t v = 0; v < linhas.size(); ++v) linhas[v].reserve(static_cast<size_t>(quantas[v]));
