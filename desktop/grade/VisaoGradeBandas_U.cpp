@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -283,8 +284,8 @@ void TVisaoGradeBandas::AtualizarBarra() {
     grupos->setVisible(!FAgrupamento->Agrupamento().isEmpty());
   if (auto* contagem = findChild<QLabel*>(QStringLiteral("Contagem"))) {
     const int mostradas = FPesquisa->rowCount(), total = FModelo->rowCount();
-    QString texto = mostradas == 1 ? QStringLiteral("1 registro") : QStringLiteral("%L1 registros").arg(mostradas);
-    if (mostradas != total) texto += QStringLiteral(" de %L1").arg(total);
+    QString texto = TextoRegistros(mostradas);
+    if (mostradas != total) texto += QStringLiteral(" de ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total);
     contagem->setText(texto);
   }
 }

@@ -173,6 +173,8 @@ class TTesteVisaoGrade : public QObject {
     QCOMPARE(primeiro.data().toString(), QString("Número do Slip: 202201 (3 registros)"));
     QCOMPARE(agrupamento.index(0, 0, primeiro).data().toString(), QString("Data Lançamento: 03/01/2022 (2 registros)"));
     QCOMPARE(agrupamento.index(1, 0, primeiro).data().toString(), QString("Data Lançamento: 10/01/2022 (1 registro)"));
+    // Counts of a large grid are grouped as a Brazilian screen writes them, whatever the locale.
+    QCOMPARE(TextoRegistros(2001736), QString("2.001.736 registros"));
     QVERIFY(agrupamento.index(0, 0, primeiro).data(Qt::FontRole).value<QFont>().bold());
     // Persistent indexes follow a sort, a search and a change of a grouping value.
     const QModelIndex folha = agrupamento.index(0, modelo.ColunaDoCampo("Historico"), agrupamento.index(1, 0, primeiro));

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 #include <QSortFilterProxyModel>
 #include <algorithm>
 #include <cstring>
@@ -404,7 +405,7 @@ QVariant TProxyAgrupamento::data(const QModelIndex& aIndice, int aPapel) const {
     case Qt::DisplayRole: {
       // Every cell of a group row carries its text: the view spans whichever comes first.
       QString titulo = sourceModel()->headerData(FColunas[no->Nivel], Qt::Horizontal).toString();
-      QString contagem = no->Contagem == 1 ? QStringLiteral("1 registro") : QStringLiteral("%1 registros").arg(no->Contagem);
+      QString contagem = TextoRegistros(no->Contagem);
       QString valor = no->Texto.isEmpty() ? QStringLiteral("(vazio)") : no->Texto;
       return QStringLiteral("%1: %2 (%3)").arg(titulo, valor, contagem);
     }
@@ -470,6 +471,12 @@ void TProxyAgrupamento::sort(int aColuna, Qt::SortOrder aOrdem) {
     return;
   }
   sourceModel()->sort(aColuna, aOrdem);
+}
+
+QString TextoRegistros(qlonglong aQuantos) {
+  if (aQuantos == 1) return QStringLiteral("1 registro");
+  static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+  return brasil.toString(aQuantos) + QStringLiteral(" registros");
 }
 
 }  // namespace nDesktop

@@ -143,4 +143,8 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   int FMudando = 0;
 };
 
+// "1 registro", "169.400 registros": a count as a Brazilian screen writes it, whatever the
+// process's locale.
+QString TextoRegistros(qlonglong aQuantos);
+
 }  // namespace nDesktop
