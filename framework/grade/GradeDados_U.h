@@ -9,9 +9,9 @@
 // many as each value in the bytes it needs (DataStore_U.h), so a row of the send costs about 40
 // bytes instead of 230, and every grid option (filters, ranges, index order, key search, ticks,
 // edits with their checks) works on it unchanged, on both database engines, with no table to
-// create, fill and drop inside a read transaction. The desktop's model keeps only each row's
-// bookmark and reads the cells it draws (TClientDataSet::TLeituraMarcador); the grouping proxy
-// keeps leaves as row numbers. Ticks and edits are the dataset's own cells: the send reads the
+// create, fill and drop inside a read transaction. The desktop's model keeps no bookmark while
+// the rows stand in store order and reads the cells it draws (TClientDataSet::TLeituraMarcador);
+// the grouping and search proxies work on each column's distinct stored values, not a text a row. Ticks and edits are the dataset's own cells: the send reads the
 // ticked rows through the dataset's cursor, a month at a time, writing each month's package
 // into its copy on disk as it reads and sending it from there. Ticking every row walks a
 // bitmap of the rows, not a list of them, and when nothing could see or refuse one row's tick
