@@ -661,6 +661,13 @@ class EnviarEsfingeOnlineTest : public EnviarEsfingeTest {
       ds.Post();
     }
   }
+  // The court's replies to a run that sends one package: login, start, partial send, finish.
+  void AceitarUmLote(const std::string& aPacote, const std::string& aRegistro) {
+    FFake.Responder(200, R"({"chave":"TK"})");
+    FFake.Responder(200, R"({"chavePacote":")" + aPacote + R"("})");
+    FFake.Responder(200, "");
+    FFake.Responder(200, R"({"codigoRegistroInformacao":")" + aRegistro + R"("})");
+  }
   std::vector<std::string> Mensagens() {
     std::vector<std::string> r;
     for (const auto& n : FProcesso->GetMsgTreeLista()->Raizes())
@@ -705,10 +712,7 @@ TEST_F(EnviarEsfingeOnlineTest, TickedEntriesThatNoPackageCarriesAreNamedNotDrop
   SetClockFixo(EncodeDate(2024, 4, 15));
   Rodar();
   Marcar(FProcesso->nClientDataSetLcto(), "NumeroSlip = '202403' or NumeroSlip = '202405'");
-  FFake.Responder(200, R"({"chave":"TK"})");
-  FFake.Responder(200, R"({"chavePacote":"P1"})");
-  FFake.Responder(200, "");
-  FFake.Responder(200, R"({"codigoRegistroInformacao":"R1"})");
+  AceitarUmLote("P1", "R1");
   FProcesso->actEnviarInfEsfingeOnlineExecute(nullptr);
   EXPECT_EQ(Mensagens(), (std::vector<std::string>{
                              "AVISO 1 lançamento marcado não é de um mês de 01/2024 a 04/2024 e não vai no envio "
@@ -727,10 +731,7 @@ TEST_F(EnviarEsfingeOnlineTest, TickedEntriesThatNoPackageCarriesAreNamedNotDrop
       "CODIGOHISTCTB, CODIGOORIGLCTOCTB) values " + mais + ";");
   Rodar();
   Marcar(FProcesso->nClientDataSetLcto(), "NumeroSlip = '202403' or NumeroSlip = '202405'");
-  FFake.Responder(200, R"({"chave":"TK"})");
-  FFake.Responder(200, R"({"chavePacote":"P2"})");
-  FFake.Responder(200, "");
-  FFake.Responder(200, R"({"codigoRegistroInformacao":"R2"})");
+  AceitarUmLote("P2", "R2");
   FProcesso->actEnviarInfEsfingeOnlineExecute(nullptr);
   EXPECT_EQ(Mensagens(), (std::vector<std::string>{
                              "AVISO 25 lançamentos marcados não são de um mês de 01/2024 a 04/2024 e não vão no envio "
