@@ -366,7 +366,7 @@ std::string FilterInterval(std::string_view column, std::string_view text) {
       if (!TryStrToInt64(p, v)) fail("\"" + CitarValor(p) + "\" não é um número inteiro");
       singles.push_back(std::to_string(v));
     } else {
-      int64_t a, b;
+      int64_t a = 0, b = 0;
       if (!TryStrToInt64(Trim(p.substr(0, dash)), a) || !TryStrToInt64(Trim(p.substr(dash + 1)), b))
         fail("\"" + CitarValor(p) + "\" não é uma faixa de números inteiros");
       if (a > b) std::swap(a, b);
