@@ -473,10 +473,13 @@ void TProxyAgrupamento::sort(int aColuna, Qt::SortOrder aOrdem) {
   sourceModel()->sort(aColuna, aOrdem);
 }
 
-QString TextoRegistros(qlonglong aQuantos) {
-  if (aQuantos == 1) return QStringLiteral("1 registro");
+QString QuantidadeTela(qlonglong aQuantos) {
   static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-  return brasil.toString(aQuantos) + QStringLiteral(" registros");
+  return brasil.toString(aQuantos);
+}
+
+QString TextoRegistros(qlonglong aQuantos) {
+  return aQuantos == 1 ? QStringLiteral("1 registro") : QuantidadeTela(aQuantos) + QStringLiteral(" registros");
 }
 
 }  // namespace nDesktop

@@ -143,8 +143,9 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   int FMudando = 0;
 };
 
-// "1 registro", "169.400 registros": a count as a Brazilian screen writes it, whatever the
-// process's locale.
+// "169.400": a count as a Brazilian screen writes it, whatever the process's locale.
+QString QuantidadeTela(qlonglong aQuantos);
+// "1 registro", "169.400 registros".
 QString TextoRegistros(qlonglong aQuantos);
 
 }  // namespace nDesktop
