@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -91,6 +92,14 @@ TTelaGrade::TTelaGrade(TnDMPtr<TnDMPowerParam> aProcesso, QWidget* aPai) : TTela
   FAbas->setTabsClosable(true);
   FAbas->setDocumentMode(true);
   connect(FAbas, &QTabWidget::tabCloseRequested, this, &TTelaGrade::FecharAba);
+  // The grids take Tab for their cells; Ctrl+PgDown and Ctrl+PgUp move between their tabs.
+  for (const auto& [tecla, passo] : {std::pair{Qt::CTRL | Qt::Key_PageDown, 1}, std::pair{Qt::CTRL | Qt::Key_PageUp, -1}}) {
+    auto* atalho = new QShortcut(QKeySequence(tecla), FAbas, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(atalho, &QShortcut::activated, this, [this, passo = passo] {
+      const int n = FAbas->count();
+      if (n > 1) FAbas->setCurrentIndex((FAbas->currentIndex() + passo + n) % n);
+    });
+  }
   auto* vazio = new QLabel("Informe os parâmetros e clique em \"Executar\" para carregar as grades.", FAreaGrade);
   vazio->setObjectName("lblSemGrades");
   vazio->setAlignment(Qt::AlignCenter);

@@ -226,6 +226,24 @@ class TTelaGradeTest : public QObject {
     QVERIFY(view.ViewGetColumnByFieldName("DataLancamento")->Visible);
     QVERIFY(view.Expandido);
     QVERIFY(contas->View().ColunasAgrupadas().empty());
+
+    // With the keyboard alone, from a grid's rows: Ctrl+PgDown and Ctrl+PgUp change the grid
+    // tab, Ctrl+F reaches the search box and Enter there goes back to the rows.
+    tela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tela.get()));
+    tela->Abas()->setCurrentIndex(0);
+    contas->Arvore()->setFocus();
+    QTest::keyClick(contas->Arvore(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tela->Abas()->currentIndex(), 1);
+    QTest::keyClick(lctos->Arvore(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tela->Abas()->currentIndex(), 0);
+    auto* pesquisa = contas->findChild<QLineEdit*>("Pesquisa");
+    QVERIFY(pesquisa);
+    contas->Arvore()->setFocus();
+    QTest::keyClick(contas->Arvore(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(pesquisa->hasFocus());
+    QTest::keyClick(pesquisa, Qt::Key_Return);
+    QVERIFY(contas->Arvore()->hasFocus());
   }
 
   void oEnvioOnlineGuardaOReciboQueAConsultaMostraECancela() {

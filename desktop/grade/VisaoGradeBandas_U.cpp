@@ -7,10 +7,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -237,6 +237,13 @@ void TVisaoGradeBandas::MontarBarra(QWidget* barra) {
   connect(FCaixaPesquisa, &QLineEdit::textChanged, this,
           [this](const QString& t) { FAgrupamento->EmUmaMudanca([&] { FPesquisa->SetPesquisa(t); }); });
   linha->addWidget(FCaixaPesquisa);
+  // From the grid, Tab walks its cells: Ctrl+F reaches the search, and Enter goes back to the rows.
+  auto* atalhoPesquisa = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(atalhoPesquisa, &QShortcut::activated, this, [this] {
+    FCaixaPesquisa->setFocus(Qt::ShortcutFocusReason);
+    FCaixaPesquisa->selectAll();
+  });
+  connect(FCaixaPesquisa, &QLineEdit::returnPressed, this, [this] { FArvore->setFocus(Qt::OtherFocusReason); });
 
   FBotoesMarca = new QWidget(barra);
   auto* marcas = new QHBoxLayout(FBotoesMarca);
@@ -285,7 +292,7 @@ void TVisaoGradeBandas::AtualizarBarra() {
   if (auto* contagem = findChild<QLabel*>(QStringLiteral("Contagem"))) {
     const int mostradas = FPesquisa->rowCount(), total = FModelo->rowCount();
     QString texto = TextoRegistros(mostradas);
-    if (mostradas != total) texto += QStringLiteral(" de ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total);
+    if (mostradas != total) texto += QStringLiteral(" de ") + QuantidadeTela(total);
     contagem->setText(texto);
   }
 }
