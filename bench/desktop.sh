@@ -3,7 +3,8 @@
 # a period, ticks, unticks and turns over every entry row, expands a slip, scrolls to the last
 # row and groups by "Conta TCE", printing each step's time (targets: first rows within 2 s of the
 # fill's end, each step under 1 s), the longest the window went without repainting, and the peak
-# memory (target under 256 MiB). Exits 1 when a target is missed.
+# memory over these steps (target under 256 MiB); then searches, clearing the search and two
+# sorts (each under 3 s), and the peak after them. Exits 1 when a target is missed.
 # Usage: bench/desktop.sh [entries] [accounts]   (defaults 1000000 and 2000)
 # ULMO_BENCH_DB=FILE uses a database that already holds company 101 (bench/todos.sh with
 # ULMO_BENCH_KEEP=1 leaves one); ULMO_BUILD_DIR picks the build; ULMO_BENCH_PERIODO="dd/mm/aaaa

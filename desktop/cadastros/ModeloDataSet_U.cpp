@@ -167,7 +167,7 @@ void TModeloDataSet::RecarregarLinha(int aLinha) {
   emit dataChanged(index(aLinha, 0), index(aLinha, columnCount() - 1));
 }
 
-int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMarcacao) {
+int TModeloDataSet::MarcarLinhas(size_t aQuantas, const std::function<int(size_t)>& aLinha, TMarcacao aMarcacao) {
   TField* marca = FGrade.Marca();
   const int coluna = marca ? ColunaDoCampo(Q(marca->FieldName())) : -1;
   if (coluna < 0 || !FGrade.Editavel(*marca)) return 0;
@@ -181,7 +181,8 @@ int TModeloDataSet::MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMar
   // Nothing sees one row's tick: the rows to change are gathered and written at once.
   const bool direta = FGrade.MarcacaoDireta();
   std::vector<bool> diretas;
-  for (int linha : aLinhas) {
+  for (size_t k = 0; k < aQuantas; ++k) {
+    const int linha = aLinha(k);
     if (linha < 0 || linha >= rowCount()) continue;
     const TClientDataSet::TBookmark marcador = MarcadorDe(linha);
     bool marcada;
@@ -783,6 +784,161 @@ bool TProxyPesquisa::lessThan(const QModelIndex& aEsquerda, const QModelIndex& a
   // Descending, the base class asks whether b < a: the earlier place still comes first.
   const uint32_t x = FAnterior[static_cast<size_t>(a)], y = FAnterior[static_cast<size_t>(b)];
   return sortOrder() == Qt::DescendingOrder ? x > y : x < y;
+}
+
+}  // namespace nDesktop
+
+namespace nDesktop {
+
+TProxyPesquisaGrade::TProxyPesquisaGrade(QObject* aPai) : QAbstractProxyModel(aPai), FPesquisa(new TProxyPesquisa(this)) {}
+
+void TProxyPesquisaGrade::setSourceModel(QAbstractItemModel* aFonte) {
+  beginResetModel();
+  for (const auto& c : FConexoes) disconnect(c);
+  FConexoes.clear();
+  FAtiva = false;
+  FPesquisa->setSourceModel(nullptr);
+  FPesquisa->SetPesquisa({});
+  FPesquisa->sort(-1);
+  QAbstractProxyModel::setSourceModel(aFonte);
+  if (aFonte) Ligar(aFonte);
+  endResetModel();
+}
+
+QAbstractItemModel* TProxyPesquisaGrade::Linhas() const { return FAtiva ? FPesquisa : sourceModel(); }
+
+void TProxyPesquisaGrade::Ligar(QAbstractItemModel* aLinhas) {
+  auto ligar = [&](auto sinal, auto acao) { FConexoes << connect(aLinhas, sinal, this, acao); };
+  // The rows given are this model's rows, of the same numbers: each change is said again as it came.
+  ligar(&QAbstractItemModel::dataChanged, [this](const QModelIndex& de, const QModelIndex& ate, const QList<int>& papeis) {
+    if (de.parent().isValid()) return;
+    emit dataChanged(createIndex(de.row(), de.column()), createIndex(ate.row(), ate.column()), papeis);
+  });
+  ligar(&QAbstractItemModel::headerDataChanged, [this](Qt::Orientation o, int de, int ate) { emit headerDataChanged(o, de, ate); });
+  ligar(&QAbstractItemModel::rowsAboutToBeInserted, [this](const QModelIndex&, int de, int ate) { beginInsertRows({}, de, ate); });
+  ligar(&QAbstractItemModel::rowsInserted, [this] { endInsertRows(); });
+  ligar(&QAbstractItemModel::rowsAboutToBeRemoved, [this](const QModelIndex&, int de, int ate) { beginRemoveRows({}, de, ate); });
+  ligar(&QAbstractItemModel::rowsRemoved, [this] { endRemoveRows(); });
+  ligar(&QAbstractItemModel::rowsAboutToBeMoved, [this](const QModelIndex&, int de, int ate, const QModelIndex&, int para) {
+    beginMoveRows({}, de, ate, {}, para);
+  });
+  ligar(&QAbstractItemModel::rowsMoved, [this] { endMoveRows(); });
+  ligar(&QAbstractItemModel::columnsAboutToBeInserted, [this](const QModelIndex&, int de, int ate) { beginInsertColumns({}, de, ate); });
+  ligar(&QAbstractItemModel::columnsInserted, [this] { endInsertColumns(); });
+  ligar(&QAbstractItemModel::columnsAboutToBeRemoved, [this](const QModelIndex&, int de, int ate) { beginRemoveColumns({}, de, ate); });
+  ligar(&QAbstractItemModel::columnsRemoved, [this] { endRemoveColumns(); });
+  ligar(&QAbstractItemModel::columnsAboutToBeMoved, [this](const QModelIndex&, int de, int ate, const QModelIndex&, int para) {
+    beginMoveColumns({}, de, ate, {}, para);
+  });
+  ligar(&QAbstractItemModel::columnsMoved, [this] { endMoveColumns(); });
+  ligar(&QAbstractItemModel::modelAboutToBeReset, [this] { beginResetModel(); });
+  ligar(&QAbstractItemModel::modelReset, [this] { endResetModel(); });
+  ligar(&QAbstractItemModel::layoutAboutToBeChanged,
+        [this](const QList<QPersistentModelIndex>& pais, QAbstractItemModel::LayoutChangeHint dica) { ComecarMudanca(pais, dica); });
+  ligar(&QAbstractItemModel::layoutChanged,
+        [this](const QList<QPersistentModelIndex>& pais, QAbstractItemModel::LayoutChangeHint dica) { TerminarMudanca(pais, dica); });
+}
+
+void TProxyPesquisaGrade::ComecarMudanca(const QList<QPersistentModelIndex>& aPais, QAbstractItemModel::LayoutChangeHint aDica) {
+  if (!aPais.isEmpty()) return;  // a flat table's rows have no parent
+  emit layoutAboutToBeChanged({}, aDica);
+  FPersistentes = persistentIndexList();
+  FGuardados.clear();
+  QAbstractItemModel* linhas = Linhas();
+  for (const QModelIndex& p : std::as_const(FPersistentes)) FGuardados << QPersistentModelIndex(linhas->index(p.row(), p.column()));
+}
+
+void TProxyPesquisaGrade::TerminarMudanca(const QList<QPersistentModelIndex>& aPais, QAbstractItemModel::LayoutChangeHint aDica) {
+  if (!aPais.isEmpty()) return;
+  QModelIndexList novos;
+  for (const QPersistentModelIndex& g : std::as_const(FGuardados)) novos << (g.isValid() ? createIndex(g.row(), g.column()) : QModelIndex());
+  changePersistentIndexList(FPersistentes, novos);
+  FPersistentes.clear();
+  FGuardados.clear();
+  emit layoutChanged({}, aDica);
+}
+
+void TProxyPesquisaGrade::Trocar(bool aAtiva, const std::function<void()>& aAjuste) {
+  emit layoutAboutToBeChanged();
+  const QModelIndexList persistentes = persistentIndexList();
+  QList<QPersistentModelIndex> fontes;
+  for (const QModelIndex& p : persistentes) fontes << QPersistentModelIndex(mapToSource(p));
+  for (const auto& c : FConexoes) disconnect(c);
+  FConexoes.clear();
+  if (aAtiva) {
+    FPesquisa->setSourceModel(sourceModel());
+    aAjuste();
+  } else {
+    // Taken away first: what the search then clears is not laid out over the rows again.
+    FPesquisa->setSourceModel(nullptr);
+    aAjuste();
+  }
+  FAtiva = aAtiva;
+  Ligar(Linhas());
+  QModelIndexList novos;
+  for (const QPersistentModelIndex& f : std::as_const(fontes)) novos << mapFromSource(f);
+  changePersistentIndexList(persistentes, novos);
+  emit layoutChanged();
+}
+
+void TProxyPesquisaGrade::SetPesquisa(const QString& aTexto) {
+  const bool pesquisa = !TProxyPesquisa::Normalizar(aTexto).split(QChar(' '), Qt::SkipEmptyParts).isEmpty();
+  if (!sourceModel()) return;
+  if (!FAtiva) {
+    if (pesquisa) Trocar(true, [&] { FPesquisa->SetPesquisa(aTexto); });
+  } else if (!pesquisa && FPesquisa->sortColumn() < 0) {
+    Trocar(false, [&] { FPesquisa->SetPesquisa({}); });
+  } else {
+    FPesquisa->SetPesquisa(aTexto);
+  }
+}
+
+void TProxyPesquisaGrade::sort(int aColuna, Qt::SortOrder aOrdem) {
+  if (!sourceModel()) return;
+  if (!FAtiva) {
+    if (aColuna >= 0) Trocar(true, [&] { FPesquisa->sort(aColuna, aOrdem); });
+    return;
+  }
+  FPesquisa->sort(aColuna, aOrdem);
+  if (FPesquisa->Identidade()) Trocar(false, [] {});
+}
+
+QModelIndex TProxyPesquisaGrade::index(int aLinha, int aColuna, const QModelIndex& aPai) const {
+  if (aPai.isValid() || aLinha < 0 || aColuna < 0 || aLinha >= rowCount() || aColuna >= columnCount()) return {};
+  return createIndex(aLinha, aColuna);
+}
+
+QModelIndex TProxyPesquisaGrade::parent(const QModelIndex&) const { return {}; }
+
+QModelIndex TProxyPesquisaGrade::sibling(int aLinha, int aColuna, const QModelIndex&) const { return index(aLinha, aColuna); }
+
+int TProxyPesquisaGrade::rowCount(const QModelIndex& aPai) const {
+  QAbstractItemModel* linhas = Linhas();
+  return aPai.isValid() || !linhas ? 0 : linhas->rowCount();
+}
+
+int TProxyPesquisaGrade::columnCount(const QModelIndex& aPai) const {
+  return aPai.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+bool TProxyPesquisaGrade::hasChildren(const QModelIndex& aPai) const { return !aPai.isValid() && rowCount() > 0; }
+
+QVariant TProxyPesquisaGrade::headerData(int aSecao, Qt::Orientation aOrientacao, int aPapel) const {
+  if (!sourceModel()) return {};
+  if (aOrientacao == Qt::Horizontal) return sourceModel()->headerData(aSecao, aOrientacao, aPapel);
+  return QAbstractProxyModel::headerData(aSecao, aOrientacao, aPapel);
+}
+
+QModelIndex TProxyPesquisaGrade::mapToSource(const QModelIndex& aIndice) const {
+  if (!aIndice.isValid() || aIndice.model() != this || !sourceModel()) return {};
+  if (!FAtiva) return sourceModel()->index(aIndice.row(), aIndice.column());
+  return FPesquisa->mapToSource(FPesquisa->index(aIndice.row(), aIndice.column()));
+}
+
+QModelIndex TProxyPesquisaGrade::mapFromSource(const QModelIndex& aIndiceFonte) const {
+  if (!aIndiceFonte.isValid() || aIndiceFonte.model() != sourceModel()) return {};
+  const QModelIndex i = FAtiva ? FPesquisa->mapFromSource(aIndiceFonte) : aIndiceFonte;
+  return i.isValid() ? createIndex(i.row(), i.column()) : QModelIndex();
 }
 
 }  // namespace nDesktop

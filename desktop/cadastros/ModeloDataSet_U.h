@@ -13,6 +13,7 @@
 //
 // REQUIRES: the dataset is active, outlives the model and keeps its fields while the model lives.
 #pragma once
+#include <QAbstractProxyModel>
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
@@ -96,9 +97,14 @@ class TModeloDataSet : public QAbstractTableModel {
 
   using TMarcacao = nFramework::TGradeDados::TMarcacao;
   // The tick column on these rows, through the grid's checks: every row ticked, unticked or
-  // each turned over; written at once when nothing sees one row's tick (MarcacaoDireta). A refused row keeps its tick; the first refusal is emitted
-  // (EdicaoRecusada) after the others are done. Gives the rows changed; 0 without a tick column.
-  int MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMarcacao);
+  // each turned over; written at once when nothing sees one row's tick (MarcacaoDireta). A
+  // refused row keeps its tick; the first refusal is emitted (EdicaoRecusada) after the others
+  // are done. Gives the rows changed; 0 without a tick column. The rows are aLinha(0) to
+  // aLinha(aQuantas - 1): every row of a large grid is not listed first.
+  int MarcarLinhas(size_t aQuantas, const std::function<int(size_t)>& aLinha, TMarcacao aMarcacao);
+  int MarcarLinhas(const std::vector<int>& aLinhas, TMarcacao aMarcacao) {
+    return MarcarLinhas(aLinhas.size(), [&](size_t i) { return aLinhas[i]; }, aMarcacao);
+  }
   // Whether the column shows a check box rather than a text.
   bool ColunaMarcavel(int aColuna) const;
 
@@ -203,6 +209,49 @@ class TProxyPesquisa : public QSortFilterProxyModel {
   mutable std::vector<uint32_t> FAnterior;
   QPointer<TModeloDataSet> FModelo;
   QList<QMetaObject::Connection> FConexoes;
+};
+
+// TProxyPesquisaGrade: a grid's search and sort that cost nothing per row while neither is set.
+// Its source is the dataset's model and its rows are the model's own, in their order; a
+// TProxyPesquisa is put in between only while a search or a sort is set. QSortFilterProxyModel
+// keeps two lists of the source's rows as soon as a view reads it, and a grid of millions of
+// rows is mostly read as it came. Going in and out of the search is one layout change, the
+// rows a view holds kept.
+class TProxyPesquisaGrade : public QAbstractProxyModel {
+  Q_OBJECT
+ public:
+  explicit TProxyPesquisaGrade(QObject* aPai = nullptr);
+  void setSourceModel(QAbstractItemModel* aFonte) override;
+  void SetPesquisa(const QString& aTexto);
+  void sort(int aColuna, Qt::SortOrder aOrdem = Qt::AscendingOrder) override;
+  // No search and no sort: each row is the source's row of the same number.
+  bool Identidade() const { return !FAtiva; }
+
+  QModelIndex index(int aLinha, int aColuna, const QModelIndex& aPai = {}) const override;
+  QModelIndex parent(const QModelIndex& aFilho) const override;
+  QModelIndex sibling(int aLinha, int aColuna, const QModelIndex& aIndice) const override;
+  int rowCount(const QModelIndex& aPai = {}) const override;
+  int columnCount(const QModelIndex& aPai = {}) const override;
+  bool hasChildren(const QModelIndex& aPai = {}) const override;
+  QVariant headerData(int aSecao, Qt::Orientation aOrientacao, int aPapel = Qt::DisplayRole) const override;
+  QModelIndex mapToSource(const QModelIndex& aIndice) const override;
+  QModelIndex mapFromSource(const QModelIndex& aIndiceFonte) const override;
+
+ private:
+  // What gives the rows: the source, or the search between.
+  QAbstractItemModel* Linhas() const;
+  // The search goes in (true) or out, within one layout change.
+  void Trocar(bool aAtiva, const std::function<void()>& aAjuste);
+  void Ligar(QAbstractItemModel* aLinhas);
+  void ComecarMudanca(const QList<QPersistentModelIndex>& aPais, QAbstractItemModel::LayoutChangeHint aDica);
+  void TerminarMudanca(const QList<QPersistentModelIndex>& aPais, QAbstractItemModel::LayoutChangeHint aDica);
+
+  TProxyPesquisa* FPesquisa;
+  bool FAtiva = false;
+  QList<QMetaObject::Connection> FConexoes;
+  // Through a layout change of what gives the rows: the indexes held, and where they point.
+  QModelIndexList FPersistentes;
+  QList<QPersistentModelIndex> FGuardados;
 };
 
 }  // namespace nDesktop

@@ -92,7 +92,7 @@ class TArvoreGrade : public QTreeView {
 TVisaoGradeBandas::TVisaoGradeBandas(TnViewcxGrid& view, QWidget* pai)
     : QWidget(pai), FView(view), FModelo(std::make_unique<TModeloDataSet>(*view.DataSet)) {
   FModelo->SetEditavel(true);
-  FPesquisa = new TProxyPesquisa(this);
+  FPesquisa = new TProxyPesquisaGrade(this);
   FPesquisa->setSourceModel(FModelo.get());
   FAgrupamento = new TProxyAgrupamento(this);
   // Grouped before it gets the rows: a grid of millions of rows is grouped once, not first
@@ -340,21 +340,23 @@ void TVisaoGradeBandas::Recarregar() {
   AtualizarBarra();
 }
 
-std::vector<int> TVisaoGradeBandas::LinhasMostradas() const {
-  std::vector<int> r;
+void TVisaoGradeBandas::MarcarMostradas(TModeloDataSet::TMarcacao aMarcacao) {
   const int linhas = FPesquisa->rowCount();
-  r.reserve(static_cast<size_t>(linhas));
-  for (int i = 0; i < linhas; ++i) r.push_back(FPesquisa->Identidade() ? i : FPesquisa->mapToSource(FPesquisa->index(i, 0)).row());
-  return r;
+  if (FPesquisa->Identidade()) {
+    // Every row, in its own order: not listed first.
+    FModelo->MarcarLinhas(static_cast<size_t>(linhas), [](size_t i) { return static_cast<int>(i); }, aMarcacao);
+    return;
+  }
+  // Listed before the first tick, which a search or a sort by the tick may move.
+  std::vector<int> mostradas;
+  mostradas.reserve(static_cast<size_t>(linhas));
+  for (int i = 0; i < linhas; ++i) mostradas.push_back(FPesquisa->mapToSource(FPesquisa->index(i, 0)).row());
+  FModelo->MarcarLinhas(mostradas, aMarcacao);
 }
 
-void TVisaoGradeBandas::MarcarTodos() { FModelo->MarcarLinhas(LinhasMostradas(), TModeloDataSet::TMarcacao::Marcar); }
-void TVisaoGradeBandas::DesmarcarTodos() {
-  FModelo->MarcarLinhas(LinhasMostradas(), TModeloDataSet::TMarcacao::Desmarcar);
-}
-void TVisaoGradeBandas::InverterMarcas() {
-  FModelo->MarcarLinhas(LinhasMostradas(), TModeloDataSet::TMarcacao::Inverter);
-}
+void TVisaoGradeBandas::MarcarTodos() { MarcarMostradas(TModeloDataSet::TMarcacao::Marcar); }
+void TVisaoGradeBandas::DesmarcarTodos() { MarcarMostradas(TModeloDataSet::TMarcacao::Desmarcar); }
+void TVisaoGradeBandas::InverterMarcas() { MarcarMostradas(TModeloDataSet::TMarcacao::Inverter); }
 
 int TVisaoGradeBandas::LarguraPadrao(int coluna) const {
   const TField* f = FModelo->Campo(coluna);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrmPowerParamcxGridCloseTab_U.h"
+#include "GradeDados_U.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +28,7 @@ class TDelegadoGrade;
 class TModeloDataSet;
 class TPainelAgrupamento;
 class TProxyAgrupamento;
-class TProxyPesquisa;
+class TProxyPesquisaGrade;
 
 class TVisaoGradeBandas : public QWidget {
   Q_OBJECT
@@ -62,7 +63,7 @@ class TVisaoGradeBandas : public QWidget {
   // The parts, for the form and the tests.
   QTreeView* Arvore() const { return FArvore; }
   TProxyAgrupamento& Agrupamento() const { return *FAgrupamento; }
-  TProxyPesquisa& Pesquisa() const { return *FPesquisa; }
+  TProxyPesquisaGrade& Pesquisa() const { return *FPesquisa; }
   TCabecalhoBandas* Bandas() const { return FBandas; }
   // The notice of the last refused edit; empty when none is shown.
   QString Aviso() const;
@@ -95,12 +96,13 @@ class TVisaoGradeBandas : public QWidget {
   void RestaurarGrupos();
   void RestaurarGrupos(const QModelIndex& pai);
   void BotaoClicado(const QModelIndex& indice);
-  std::vector<int> LinhasMostradas() const;
+  // The tick column on the rows the search shows.
+  void MarcarMostradas(nFramework::TGradeDados::TMarcacao aMarcacao);
   void AtualizarBarra();
 
   nFramework::TnViewcxGrid& FView;
   std::unique_ptr<TModeloDataSet> FModelo;
-  TProxyPesquisa* FPesquisa = nullptr;
+  TProxyPesquisaGrade* FPesquisa = nullptr;
   TProxyAgrupamento* FAgrupamento = nullptr;
   QTreeView* FArvore = nullptr;
   TCabecalhoBandas* FBandas = nullptr;

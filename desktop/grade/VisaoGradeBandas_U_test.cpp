@@ -208,6 +208,7 @@ class TTesteVisaoGrade : public QObject {
       valores->Post();
     }
     TModeloDataSet modeloValores(*valores);
+    modeloValores.SetEditavel(true);
     TProxyAgrupamento porValor;
     porValor.setSourceModel(&modeloValores);
     porValor.SetAgrupamento({modeloValores.ColunaDoCampo("Valor")});
@@ -218,6 +219,44 @@ class TTesteVisaoGrade : public QObject {
     for (int i = 0; i < porValor.rowCount(cinquenta); ++i)
       historicos << porValor.index(i, modeloValores.ColunaDoCampo("Historico"), cinquenta).data().toString();
     QCOMPARE(historicos, QStringList({"Aluguel de fevereiro", "Compra de material", "Juros recebidos"}));
+
+    // Groups that take the rows in the table's order, split by one more level: each its own rows.
+    const int enviar = modeloValores.ColunaDoCampo("Enviar"), historico = modeloValores.ColunaDoCampo("Historico");
+    for (int linha : {3, 4}) QVERIFY(modeloValores.setData(modeloValores.index(linha, enviar), Qt::Checked, Qt::CheckStateRole));
+    porValor.SetAgrupamento({enviar});
+    porValor.SetAgrupamento({enviar, modeloValores.ColunaDoCampo("TipoLancamento")});
+    QStringList marcadas;
+    const QModelIndex marcado = porValor.index(1, 0);
+    for (int t = 0; t < porValor.rowCount(marcado); ++t)
+      for (int i = 0; i < porValor.rowCount(porValor.index(t, 0, marcado)); ++i)
+        marcadas << porValor.index(i, historico, porValor.index(t, 0, marcado)).data().toString();
+    QCOMPARE(marcadas, QStringList({modeloValores.index(4, historico).data().toString(), modeloValores.index(3, historico).data().toString()}));
+
+    // The grid's search has rows of its own only while a search or a sort is set; the indexes
+    // held follow the rows in and out of it.
+    auto dadosGrade = Lancamentos();
+    TModeloDataSet modeloGrade(*dadosGrade);
+    TProxyPesquisaGrade grade;
+    grade.setSourceModel(&modeloGrade);
+    QAbstractItemModelTester testerGrade(&grade, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    int linhaTarifa = 0;
+    while (modeloGrade.index(linhaTarifa, historico).data().toString() != "Tarifa bancária") ++linhaTarifa;
+    QPersistentModelIndex tarifa(grade.mapFromSource(modeloGrade.index(linhaTarifa, historico)));
+    grade.SetPesquisa("TARIFA");
+    QVERIFY(!grade.Identidade());
+    QCOMPARE(grade.rowCount(), 1);
+    QCOMPARE(tarifa.row(), 0);
+    QCOMPARE(grade.mapToSource(tarifa).row(), linhaTarifa);
+    grade.sort(modeloGrade.ColunaDoCampo("Valor"), Qt::DescendingOrder);
+    grade.SetPesquisa(QString());
+    QVERIFY(!grade.Identidade());
+    QCOMPARE(grade.index(0, historico).data().toString(), QString("Compra de material"));
+    QCOMPARE(tarifa.data().toString(), QString("Tarifa bancária"));
+    QCOMPARE(tarifa.row(), 1);
+    grade.sort(-1);
+    QVERIFY(grade.Identidade());
+    QCOMPARE(tarifa.row(), linhaTarifa);
+    QCOMPARE(grade.mapFromSource(modeloGrade.index(2, 0)).row(), 2);
   }
 
   void agrupaPelaColunaOcultaEExpande() {

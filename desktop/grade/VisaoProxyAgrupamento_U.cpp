@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QFont>
 #include <QLocale>
-#include <QSortFilterProxyModel>
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -110,6 +109,7 @@ void TProxyAgrupamento::Construir() {
   std::vector<int>().swap(FFolhas);
   std::vector<uint32_t>().swap(FTerminalDaLinha);
   FTerminais.clear();
+  FFolhasEmOrdem = false;
   FAtual = false;
   QAbstractItemModel* fonte = sourceModel();
   FQuantidadeColunas = fonte ? fonte->columnCount() : 0;
@@ -131,8 +131,18 @@ void TProxyAgrupamento::Construir() {
     std::vector<int> todas(static_cast<size_t>(linhas));
     std::iota(todas.begin(), todas.end(), 0);
     ConstruirNivel(FRaiz.get(), std::move(todas), 0);
+    CompactarFolhas();
   }
   TerminarLeitura();
+}
+
+void TProxyAgrupamento::CompactarFolhas() {
+  if (FRaiz->Terminal || FFolhas.size() != static_cast<size_t>(FRaiz->Contagem)) return;
+  for (size_t i = 0; i < FFolhas.size(); ++i)
+    if (FFolhas[i] != static_cast<int>(i)) return;
+  std::vector<int>().swap(FFolhas);
+  std::vector<uint32_t>().swap(FTerminalDaLinha);
+  FFolhasEmOrdem = true;
 }
 
 void TProxyAgrupamento::AcrescentarNiveis(int aNivel) {
@@ -141,15 +151,18 @@ void TProxyAgrupamento::AcrescentarNiveis(int aNivel) {
   folhas.swap(FFolhas);
   std::vector<TNo*> terminais;
   terminais.swap(FTerminais);
-  const bool plana = FRaiz->Terminal;
+  const bool plana = FRaiz->Terminal, emOrdem = FFolhasEmOrdem;
+  FFolhasEmOrdem = false;
   ComecarLeitura();
   for (TNo* no : terminais) {
     no->Terminal = false;
     std::vector<int> linhas(static_cast<size_t>(no->Contagem));
-    if (plana) std::iota(linhas.begin(), linhas.end(), 0);
+    if (plana || emOrdem) std::iota(linhas.begin(), linhas.end(), plana ? 0 : no->Inicio);
     else std::copy_n(folhas.begin() + no->Inicio, no->Contagem, linhas.begin());
     ConstruirNivel(no, std::move(linhas), aNivel);
   }
+  std::vector<int>().swap(folhas);
+  CompactarFolhas();
   TerminarLeitura();
 }
 
@@ -157,13 +170,14 @@ void TProxyAgrupamento::ComecarLeitura() {
   // Over a dataset's model (through its search proxy or not), rows are grouped by the cells'
   // stored values, read from the dataset, not by texts made for every row.
   QAbstractItemModel* fonte = sourceModel();
-  auto* pesquisa = qobject_cast<QSortFilterProxyModel*>(fonte);
+  auto* pesquisa = qobject_cast<QAbstractProxyModel*>(fonte);
   FModelo = qobject_cast<TModeloDataSet*>(pesquisa ? pesquisa->sourceModel() : fonte);
   // A frozen model shows only the rows it kept: a tree made then is made again in full.
   FAtual = !(FModelo && FModelo->Congelado());
   if (FColunas.isEmpty() || !FAtual) FModelo = nullptr;
+  auto* grade = qobject_cast<TProxyPesquisaGrade*>(pesquisa);
   auto* identidade = qobject_cast<TProxyPesquisa*>(pesquisa);
-  if (FModelo && pesquisa && !(identidade && identidade->Identidade())) {
+  if (FModelo && pesquisa && !(identidade && identidade->Identidade()) && !(grade && grade->Identidade())) {
     const int linhas = fonte->rowCount();
     FLinhaModelo.resize(static_cast<size_t>(linhas));
     for (int i = 0; i < linhas; ++i) FLinhaModelo[static_cast<size_t>(i)] = pesquisa->mapToSource(pesquisa->index(i, 0)).row();
@@ -359,7 +373,8 @@ int TProxyAgrupamento::LinhaFonte(const QModelIndex& aIndice) const {
   if (!aIndice.isValid()) return -1;
   auto* pai = static_cast<TNo*>(aIndice.internalPointer());
   if (!pai || !pai->Terminal || aIndice.row() < 0 || aIndice.row() >= pai->Contagem) return -1;
-  return pai == FRaiz.get() ? aIndice.row() : FFolhas[static_cast<size_t>(pai->Inicio + aIndice.row())];
+  if (pai == FRaiz.get()) return aIndice.row();
+  return FFolhasEmOrdem ? pai->Inicio + aIndice.row() : FFolhas[static_cast<size_t>(pai->Inicio + aIndice.row())];
 }
 
 bool TProxyAgrupamento::EhGrupo(const QModelIndex& aIndice) const { return aIndice.isValid() && Grupo(aIndice); }
@@ -454,6 +469,15 @@ QModelIndex TProxyAgrupamento::mapFromSource(const QModelIndex& aIndiceFonte) co
   if (FRaiz->Terminal)
     return linha < static_cast<size_t>(FRaiz->Contagem) ? createIndex(aIndiceFonte.row(), aIndiceFonte.column(), FRaiz.get())
                                                         : QModelIndex();
+  if (FFolhasEmOrdem) {
+    const auto depois = std::upper_bound(FTerminais.begin(), FTerminais.end(), linha,
+                                         [](size_t l, const TNo* t) { return l < static_cast<size_t>(t->Inicio); });
+    if (depois == FTerminais.begin()) return {};
+    const TNo* pai = *(depois - 1);
+    const auto lugar = static_cast<int>(linha) - pai->Inicio;
+    if (lugar >= pai->Contagem) return {};
+    return createIndex(lugar, aIndiceFonte.column(), const_cast<TNo*>(pai));
+  }
   if (linha >= FTerminalDaLinha.size() || FTerminalDaLinha[linha] == UINT32_MAX) return {};
   TNo* pai = FTerminais[FTerminalDaLinha[linha]];
   const auto de = FFolhas.begin() + pai->Inicio;

@@ -90,6 +90,8 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   void Construir();
   // Splits the innermost groups by the grouping columns from aNivel in.
   void AcrescentarNiveis(int aNivel);
+  // Leaves that stand in the source's order are not kept (FFolhasEmOrdem).
+  void CompactarFolhas();
   // Sets FModelo and FLinhaModelo for a build; TerminarLeitura lets them go.
   void ComecarLeitura();
   void TerminarLeitura();
@@ -125,10 +127,13 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   // The leaves of every innermost group, group after group, each group's in the table's order
   // (ascending source rows, so a row's place is found by bisection); by source row, the index in
   // FTerminais of the group it hangs from: 8 bytes a row in all. Both empty when nothing is
-  // grouped: the root's leaves are the source's rows.
+  // grouped (the root's leaves are the source's rows), and when the groups take the rows in the
+  // table's own order (FFolhasEmOrdem: the leaves are then the source's rows in turn, and a
+  // row's group is found by bisection of FTerminais), as a grid read in its grouping's order is.
   std::vector<int> FFolhas;
   std::vector<uint32_t> FTerminalDaLinha;
   std::vector<TNo*> FTerminais;
+  bool FFolhasEmOrdem = false;
   mutable std::vector<std::optional<Qt::ItemFlags>> FFlagsFolha;  // by column
   QHash<QString, TNo*> FGrupoPorCaminho;
   QList<QMetaObject::Connection> FConexoes;

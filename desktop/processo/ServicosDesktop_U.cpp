@@ -1,5 +1,7 @@
 #include "ServicosDesktop_U.h"
 
+#include <malloc.h>
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
@@ -122,6 +124,11 @@ int PerguntarNaTela(const TnDialogo& aDialogo) {
 }
 
 void InstalarServicosDesktop() {
+  // Blocks from 128 KiB on are mapped apart and go back to the system when freed. A grid of
+  // millions of rows frees tens of megabytes at once (a regrouping, a search, a tick of every
+  // row), which the heap would otherwise keep, and raising the threshold as glibc does by
+  // itself after such a block would send the next ones to the heap too.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   SetDialogoService(std::make_shared<TDialogoDesktop>());
   SetProgressoView(std::make_shared<TProgressoDesktop>());
 }
