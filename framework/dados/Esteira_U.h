@@ -23,7 +23,7 @@ namespace nFramework {
 template <class T>
 class TEsteira {
  public:
-  explicit TEsteira(std::function<void(const T&)> aConsumir, size_t aPorLote = 2048, size_t aLotes = 4)
+  explicit TEsteira(std::function<void(const T&)> aConsumir, size_t aPorLote = 512, size_t aLotes = 4)
       : FConsumir(std::move(aConsumir)), FPorLote(aPorLote), FLotes(aLotes) {
     for (auto& l : FLotes) l.Linhas.resize(FPorLote);
     for (size_t i = 1; i < FLotes.size(); ++i) FLivres.push_back(i);
