@@ -44,13 +44,15 @@ struct TCopiaLote {
 // its name only once all of it is written and synced.
 TCopiaLote GravarCopiaLote(const std::function<void(nFramework::IOutputSink&)>& AEscrever);
 
-// A package's copy written and synced ahead of its turn, under its name only once confirmed: a
-// run that stops before the package goes out leaves nothing of it. Without Confirmar the copy
-// is removed. Its name is chosen when it is written, so the copy before it must be confirmed
-// by then.
+// A package's copy written ahead of its turn, under its name only once confirmed (synced and
+// renamed): a run that stops before the package goes out leaves nothing of it. Without
+// Confirmar the copy is removed. Its name is chosen when it is written: AReservada is the name
+// of a copy written before it and not confirmed yet, which it must not take.
 class TCopiaPendente {
  public:
-  explicit TCopiaPendente(const std::function<void(nFramework::IOutputSink&)>& AEscrever);
+  explicit TCopiaPendente(const std::function<void(nFramework::IOutputSink&)>& AEscrever,
+                          const std::string& AReservada = {});
+  const std::string& Caminho() const { return FCaminho; }
   ~TCopiaPendente();
   TCopiaPendente(const TCopiaPendente&) = delete;
   TCopiaPendente& operator=(const TCopiaPendente&) = delete;

@@ -141,9 +141,10 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::VerificarLotes() {
 }
 
 // No month's package is whole in memory: each is written into its copy as its rows are read,
-// and sent from the copy. While a month goes to the court, on a thread of its own, the next
-// month's copy is written, kept out of sight until its turn: the run's messages, their order and
-// what a failure or a cancel leaves behind are those of one month after the other.
+// and sent from the copy. While a month's copy is synced and the month goes to the court, on a
+// thread of its own, the next month's copy is written, kept out of sight until its turn: the
+// run's messages, their order and what a failure or a cancel leaves behind are those of one
+// month after the other.
 void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLotes() {
   const std::vector<int>& meses = FDados->Meses();
   // One key for the whole run, replaced by each start reply.
@@ -153,23 +154,28 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLotes() {
     const std::string anoMes = std::to_string(meses[i]);
     // A cancel here drops the copy written ahead.
     Mostrar("Enviando Lote " + anoMes + "...");
-    TLoteGravado atual = proximo ? std::move(*proximo) : GravarLote(meses[i]);
+    TLoteGravado atual = proximo ? std::move(*proximo) : GravarLote(meses[i], {});
     proximo.reset();
     if (atual.Erro) std::rethrow_exception(atual.Erro);
-    const TCopiaLote copia = atual.Copia->Confirmar();
-    if (!atual.Lote.Aviso.empty()) ControleMensagem().AddAviso(atual.Lote.Aviso);
-    // The court's calls touch neither the grids, nor the database, nor the messages.
+    const std::string caminho = atual.Copia->Caminho();
+    // The copy under its name, then the court's calls: they touch neither the grids, nor the
+    // database, nor the messages.
     std::future<TRespostaLote> envio = std::async(std::launch::async, [&] {
       TRespostaLote r;
       try {
+        const TCopiaLote copia = atual.Copia->Confirmar();
+        r.CopiaGravada = true;
         r.CodigoRegistro = EnviarPacote(meses[i], copia, atual.Lote, chavePacote, r.Cancelado);
       } catch (...) {
         r.Erro = std::current_exception();
       }
       return r;
     });
-    if (i + 1 < meses.size()) proximo = GravarLote(meses[i + 1]);
+    if (i + 1 < meses.size()) proximo = GravarLote(meses[i + 1], caminho);
     const TRespostaLote resposta = envio.get();
+    // A copy that could not be kept is a package that could not be written.
+    if (!resposta.CopiaGravada) std::rethrow_exception(resposta.Erro);
+    if (!atual.Lote.Aviso.empty()) ControleMensagem().AddAviso(atual.Lote.Aviso);
     if (resposta.Cancelado) ControleMensagem().AddAviso("Lote " + anoMes + ": Envio parcial cancelado.");
     if (resposta.Erro) std::rethrow_exception(resposta.Erro);
     GravarRecibo(meses[i], chavePacote, resposta.CodigoRegistro);
@@ -177,10 +183,12 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLotes() {
   }
 }
 
-TUlmoEsfingeOnlineEnviarInfoContabil::TLoteGravado TUlmoEsfingeOnlineEnviarInfoContabil::GravarLote(int AAnoMes) {
+TUlmoEsfingeOnlineEnviarInfoContabil::TLoteGravado TUlmoEsfingeOnlineEnviarInfoContabil::GravarLote(
+    int AAnoMes, const std::string& AReservada) {
   TLoteGravado r;
   try {
-    r.Copia = std::make_unique<TCopiaPendente>([&](IOutputSink& saida) { r.Lote = FDados->Lote(AAnoMes, saida); });
+    r.Copia = std::make_unique<TCopiaPendente>([&](IOutputSink& saida) { r.Lote = FDados->Lote(AAnoMes, saida); },
+                                               AReservada);
   } catch (...) {
     r.Erro = std::current_exception();
   }

@@ -39,11 +39,13 @@ class TUlmoEsfingeOnlineEnviarInfoContabil : public IEnviarInfoContabil {
     TLoteJson Lote;
     std::exception_ptr Erro;
   };
-  TLoteGravado GravarLote(int AAnoMes);
+  // AReservada: the name of the copy before it, not confirmed yet.
+  TLoteGravado GravarLote(int AAnoMes, const std::string& AReservada);
   // What the court made of a month's package.
   struct TRespostaLote {
     std::string CodigoRegistro;
-    bool Cancelado = false;  // its partial send was cancelled after a failure
+    bool CopiaGravada = false;  // the copy is under its name: the court may have been called
+    bool Cancelado = false;     // its partial send was cancelled after a failure
     std::exception_ptr Erro;
   };
   // Start, partial send from the copy, finish (cancelling the partial send when they fail);
