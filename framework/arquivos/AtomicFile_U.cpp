@@ -373,7 +373,7 @@ void TAtomicFile::Concluir() {
 
 void TAtomicFile::Commit() {
   try {
-    if (!FConcluido) Concluir();
+    Concluir();
     nArquivos::Renomear(FTempPath, FTarget, FTarget);
   } catch (...) {
     Discard();
