@@ -86,19 +86,29 @@ std::string GravarCopiaLote(std::string_view AJson) {
 }
 
 TCopiaLote GravarCopiaLote(const std::function<void(IOutputSink&)>& AEscrever) {
+  return TCopiaPendente(AEscrever).Confirmar();
+}
+
+TCopiaPendente::TCopiaPendente(const std::function<void(IOutputSink&)>& AEscrever, const std::string& AReservada) {
   const fs::path pasta = PastaCopias();
   LimparCopiasAntigas(pasta, DiasCopias());
   std::string base = IncludeTrailingPathDelimiter(pasta.string()) + std::string(Prefixo) +
                      FormatDateTime("yymmddhhnnsszzz", Now());
   // Two packages within the same millisecond must not overwrite each other's copy.
   std::string caminho = base + ".txt";
-  for (int i = 2; fs::exists(caminho); ++i) caminho = base + "_" + std::to_string(i) + ".txt";
+  for (int i = 2; caminho == AReservada || fs::exists(caminho); ++i) caminho = base + "_" + std::to_string(i) + ".txt";
   const fs::path alvo = CaminhoDeTexto(caminho);
-  TAtomicFile arquivo(alvo, fs::perms::owner_read | fs::perms::owner_write);
-  TSaidaCopia saida(arquivo, "Arquivo \"" + alvo.filename().string() + "\"");
+  FArquivo = std::make_unique<TAtomicFile>(alvo, fs::perms::owner_read | fs::perms::owner_write);
+  TSaidaCopia saida(*FArquivo, "Arquivo \"" + alvo.filename().string() + "\"");
   AEscrever(saida);
-  saida.Commit();
-  return {caminho, arquivo.Tamanho()};
+  FCaminho = std::move(caminho);
+}
+
+TCopiaPendente::~TCopiaPendente() = default;
+
+TCopiaLote TCopiaPendente::Confirmar() {
+  FArquivo->Commit();
+  return {FCaminho, FArquivo->Tamanho()};
 }
 
 }  // namespace nUlmoEsfingeOnline

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace nFramework {
 class IOutputSink;
+class TAtomicFile;
 }
 
 namespace nUlmoEsfingeOnline {
@@ -41,5 +43,25 @@ struct TCopiaLote {
 // The same, the package's text handed by AEscrever a piece at a time; the copy appears under
 // its name only once all of it is written and synced.
 TCopiaLote GravarCopiaLote(const std::function<void(nFramework::IOutputSink&)>& AEscrever);
+
+// A package's copy written ahead of its turn, under its name only once confirmed (synced and
+// renamed): a run that stops before the package goes out leaves nothing of it. Without
+// Confirmar the copy is removed. Its name is chosen when it is written: AReservada is the name
+// of a copy written before it and not confirmed yet, which it must not take.
+class TCopiaPendente {
+ public:
+  explicit TCopiaPendente(const std::function<void(nFramework::IOutputSink&)>& AEscrever,
+                          const std::string& AReservada = {});
+  const std::string& Caminho() const { return FCaminho; }
+  ~TCopiaPendente();
+  TCopiaPendente(const TCopiaPendente&) = delete;
+  TCopiaPendente& operator=(const TCopiaPendente&) = delete;
+  // REQUIRES: not confirmed yet.
+  TCopiaLote Confirmar();
+
+ private:
+  std::unique_ptr<nFramework::TAtomicFile> FArquivo;
+  std::string FCaminho;
+};
 
 }  // namespace nUlmoEsfingeOnline

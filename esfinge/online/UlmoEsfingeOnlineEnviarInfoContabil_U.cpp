@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
+#include <optional>
 
 #include "Classes_U.h"
 #include "ClientDataSet_U.h"
@@ -94,11 +96,7 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::Enviar() {
     FToken = Factory()->GerarToken()->Config(FConfig).Token();
     credenciais.Adicionar(FToken);
 
-    // One key for the whole run, replaced by each start reply.
-    std::string chavePacote;
-    // No month's package is whole in memory: each is written into its copy as its rows are
-    // read, and sent from the copy.
-    for (int anoMes : FDados->Meses()) EnviarLote(anoMes, chavePacote);
+    EnviarLotes();
   } catch (const std::exception& e) {
     ControleMensagem().AddErro(e.what());
   }
@@ -142,15 +140,67 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::VerificarLotes() {
   }
 }
 
-void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(int AAnoMes, std::string& AChavePacote) {
-  const std::string anoMes = std::to_string(AAnoMes);
-  Mostrar("Enviando Lote " + anoMes + "...");
-  TLoteJson lote;
-  TCopiaLote copiaLote = GravarCopiaLote([&](IOutputSink& saida) { lote = FDados->Lote(AAnoMes, saida); });
-  if (!lote.Aviso.empty()) ControleMensagem().AddAviso(lote.Aviso);
-  const std::string& copia = copiaLote.Caminho;
-  const TCorpoArquivo corpo{"[", copiaLote.Caminho, copiaLote.Tamanho, "]"};
+// No month's package is whole in memory: each is written into its copy as its rows are read,
+// and sent from the copy. While a month's copy is synced and the month goes to the court, on a
+// thread of its own, the next month's copy is written, kept out of sight until its turn: the
+// run's messages, their order and what a failure or a cancel leaves behind are those of one
+// month after the other.
+void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLotes() {
+  const std::vector<int>& meses = FDados->Meses();
+  // One key for the whole run, replaced by each start reply.
+  std::string chavePacote;
+  std::optional<TLoteGravado> proximo;
+  for (size_t i = 0; i < meses.size(); ++i) {
+    const std::string anoMes = std::to_string(meses[i]);
+    // A cancel here drops the copy written ahead.
+    Mostrar("Enviando Lote " + anoMes + "...");
+    TLoteGravado atual = proximo ? std::move(*proximo) : GravarLote(meses[i], {});
+    proximo.reset();
+    if (atual.Erro) std::rethrow_exception(atual.Erro);
+    const std::string caminho = atual.Copia->Caminho();
+    // The copy under its name, then the court's calls: they touch neither the grids, nor the
+    // database, nor the messages.
+    std::future<TRespostaLote> envio = std::async(std::launch::async, [&] {
+      TRespostaLote r;
+      try {
+        const TCopiaLote copia = atual.Copia->Confirmar();
+        r.CopiaGravada = true;
+        r.CodigoRegistro = EnviarPacote(meses[i], copia, atual.Lote, chavePacote, r.Cancelado);
+      } catch (...) {
+        r.Erro = std::current_exception();
+      }
+      return r;
+    });
+    if (i + 1 < meses.size()) proximo = GravarLote(meses[i + 1], caminho);
+    const TRespostaLote resposta = envio.get();
+    // A copy that could not be kept is a package that could not be written.
+    if (!resposta.CopiaGravada) std::rethrow_exception(resposta.Erro);
+    if (!atual.Lote.Aviso.empty()) ControleMensagem().AddAviso(atual.Lote.Aviso);
+    if (resposta.Cancelado) ControleMensagem().AddAviso("Lote " + anoMes + ": Envio parcial cancelado.");
+    if (resposta.Erro) std::rethrow_exception(resposta.Erro);
+    GravarRecibo(meses[i], chavePacote, resposta.CodigoRegistro);
+    ControleMensagem().AddConfirmacao("Lote " + anoMes + ": Envio parcial realizado com sucesso.");
+  }
+}
 
+TUlmoEsfingeOnlineEnviarInfoContabil::TLoteGravado TUlmoEsfingeOnlineEnviarInfoContabil::GravarLote(
+    int AAnoMes, const std::string& AReservada) {
+  TLoteGravado r;
+  try {
+    r.Copia = std::make_unique<TCopiaPendente>([&](IOutputSink& saida) { r.Lote = FDados->Lote(AAnoMes, saida); },
+                                               AReservada);
+  } catch (...) {
+    r.Erro = std::current_exception();
+  }
+  return r;
+}
+
+std::string TUlmoEsfingeOnlineEnviarInfoContabil::EnviarPacote(int AAnoMes, const TCopiaLote& ACopia,
+                                                               const TLoteJson& ALote, std::string& AChavePacote,
+                                                               bool& ACancelado) const {
+  const std::string anoMes = std::to_string(AAnoMes);
+  const std::string& copia = ACopia.Caminho;
+  const TCorpoArquivo corpo{"[", ACopia.Caminho, ACopia.Tamanho, "]"};
   // Start.
   try {
     const std::string nome = "do e-Sfinge ao início do envio";
@@ -175,7 +225,7 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(int AAnoMes, std::string& 
   try {
     NovoHTTP(FToken, "do e-Sfinge ao envio parcial")
         ->Post(TUlmoEsfingeFuncoes::GetUrlEnviarParcial(AChavePacote), corpo);
-    TFinalizaEnvioJson fim{AChavePacote, lote.QuantidadeContas, lote.QuantidadeLancamentos};
+    TFinalizaEnvioJson fim{AChavePacote, ALote.QuantidadeContas, ALote.QuantidadeLancamentos};
     const std::string nome = "do e-Sfinge à finalização do envio";
     std::string respostaFinal;
     try {
@@ -200,7 +250,6 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(int AAnoMes, std::string& 
     try {
       NovoHTTP(FToken, "do e-Sfinge ao cancelamento do envio parcial")
           ->Post(TUlmoEsfingeFuncoes::GetUrlCancelarEnvioParcial(AChavePacote), "");
-      ControleMensagem().AddAviso("Lote " + anoMes + ": Envio parcial cancelado.");
       cancelado = true;
     } catch (...) {
     }
@@ -211,9 +260,15 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(int AAnoMes, std::string& 
               (finalizacaoIncerta ? " pode ter ficado aberto ou finalizado no e-Sfinge"
                                   : " pode ter ficado aberto no e-Sfinge") +
               "; confira-o antes de reenviar o mês. Cópia do lote: " + copia + ".";
+    ACancelado = cancelado;
     throw Exception(erro);
   }
+  return codigoRegistro;
+}
 
+void TUlmoEsfingeOnlineEnviarInfoContabil::GravarRecibo(int AAnoMes, const std::string& AChavePacote,
+                                                        const std::string& ACodigoRegistro) {
+  const std::string anoMes = std::to_string(AAnoMes);
   // Receipt. The month is confirmed only once its receipt is kept.
   try {
     TRecDadosEnvio dados;
@@ -223,13 +278,12 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLote(int AAnoMes, std::string& 
     dados.DataEnvio = PegarDataServidor();
     dados.Status = TnStatusEnvio::tsFinalizado;
     dados.ChavePacote = AChavePacote;
-    dados.CodigoRegistroInformacao = codigoRegistro;
+    dados.CodigoRegistroInformacao = ACodigoRegistro;
     Factory()->LoteEnviado()->Config(FConfig).Dados(dados).Gravar();
   } catch (const std::exception& e) {
     throw Exception("Erro ao gravar o recibo: Lote " + anoMes + ", chave do pacote " +
-                    CitarMensagemTribunal(AChavePacote) + ", recibo " + CitarMensagemTribunal(codigoRegistro) + ": o lote está finalizado no e-Sfinge, mas o recibo não foi gravado. " + e.what());
+                    CitarMensagemTribunal(AChavePacote) + ", recibo " + CitarMensagemTribunal(ACodigoRegistro) + ": o lote está finalizado no e-Sfinge, mas o recibo não foi gravado. " + e.what());
   }
-  ControleMensagem().AddConfirmacao("Lote " + anoMes + ": Envio parcial realizado com sucesso.");
 }
 
 }  // namespace nUlmoEsfingeOnline

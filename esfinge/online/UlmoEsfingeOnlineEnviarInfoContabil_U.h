@@ -1,14 +1,17 @@
 // TUlmoEsfingeOnlineEnviarInfoContabil: one online sending run. Finds the months to send in
 // the marked rows, logs in (only when there is a package to send) and builds and sends each
-// month's package in turn, in three calls (start, partial send, finish),
+// month's package in turn (the next one built while one is sent), in three calls (start,
+// partial send, finish),
 // cancelling the partial send when a later call fails, and records each finished package's
 // receipt. The first failure ends the run as an error in the message controller; packages
 // already finished stay sent and recorded. Datasets, tree and progress frame are not owned.
 #pragma once
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "UlmoEsfingeOnlineCopias_U.h"
 #include "UlmoEsfingeOnlineInterfaces_U.h"
 
 namespace nUlmoEsfingeOnline {
@@ -28,9 +31,29 @@ class TUlmoEsfingeOnlineEnviarInfoContabil : public IEnviarInfoContabil {
   // Raises when the packages built are none, saying why; warns of marked entries that no
   // package carries.
   void VerificarLotes();
-  // Writes the month's package into its copy in the copies' folder (UlmoEsfingeOnlineCopias_U)
-  // and sends it from there.
-  void EnviarLote(int AAnoMes, std::string& AChavePacote);
+  void EnviarLotes();
+  // A month's package written into its copy (UlmoEsfingeOnlineCopias_U), not yet confirmed;
+  // or why it could not be.
+  struct TLoteGravado {
+    std::unique_ptr<TCopiaPendente> Copia;
+    TLoteJson Lote;
+    std::exception_ptr Erro;
+  };
+  // AReservada: the name of the copy before it, not confirmed yet.
+  TLoteGravado GravarLote(int AAnoMes, const std::string& AReservada);
+  // What the court made of a month's package.
+  struct TRespostaLote {
+    std::string CodigoRegistro;
+    bool CopiaGravada = false;  // the copy is under its name: the court may have been called
+    bool Cancelado = false;     // its partial send was cancelled after a failure
+    std::exception_ptr Erro;
+  };
+  // Start, partial send from the copy, finish (cancelling the partial send when they fail);
+  // returns the receipt code. Calls the court only: safe off the run's thread.
+  std::string EnviarPacote(int AAnoMes, const TCopiaLote& ACopia, const TLoteJson& ALote, std::string& AChavePacote,
+                           bool& ACancelado) const;
+  // The month is confirmed only once its receipt is kept.
+  void GravarRecibo(int AAnoMes, const std::string& AChavePacote, const std::string& ACodigoRegistro);
 
   std::string FToken;
   nFramework::TnFraProgresso* FProgresso = nullptr;

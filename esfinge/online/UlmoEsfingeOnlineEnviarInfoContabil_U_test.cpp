@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "AtomicFile_U.h"
 #include "Clock_U.h"
 #include "Configuracao_U.h"
 #include "Exceptions_U.h"
@@ -14,6 +15,7 @@
 #include "FakeServidorHTTP_U.h"
 #include "FileUtils_U.h"
 #include "FormatUtils_U.h"
+#include "Progresso_U.h"
 #include "SQL_U.h"
 #include "Schema_U.h"
 #include "TestFolder_U.h"
@@ -578,6 +580,57 @@ TEST_F(CopiasDosLotesTest, PastaDasCopiasVemDoUlmoTomlEOutrosNaoPodemTerAcesso) 
   ASSERT_EQ(Linhas(*tree).size(), 1u);
   EXPECT_NE(Linhas(*tree)[0].find("não é segura: outros usuários têm acesso a ela"), std::string::npos)
       << Linhas(*tree)[0];
+}
+
+// The next month's copy is written while a month goes to the court: a run that stops before
+// the next month's turn (a cancel pressed meanwhile, or its copy failing) leaves nothing of it
+// behind, and the month sent is confirmed first.
+TEST_F(CopiasDosLotesTest, LoteGravadoAntesDaVezNaoFicaQuandoOEnvioParaAntesDele) {
+  Lcto(1, EncodeDate(2024, 1, 20), 10);
+  Lcto(2, EncodeDate(2024, 2, 20), 20);
+  TnCancelamento cancelamento;
+  // Pressed while January is on its way: the run answers at February's step.
+  class TCancelaNoPrimeiro : public IProgressoView {
+   public:
+    explicit TCancelaNoPrimeiro(TnCancelamento& c) : FCancelamento(c) {}
+    void Atualizar(const TnFraProgresso& f) override {
+      if (f.Texto() == "Enviando Lote 202401...") FCancelamento.Pedir();
+    }
+    void Ocultar(const TnFraProgresso&) override {}
+
+   private:
+    TnCancelamento& FCancelamento;
+  };
+  for (bool cancelar : {true, false}) {
+    fs::remove_all(FTemp);
+    TFakeServidorHTTP corte;
+    nConfig().UrlEsfingeOnline = corte.Url();
+    for (const char* r : {R"({"chave":"TK"})", R"({"chavePacote":"P1"})", "", R"({"codigoRegistroInformacao":"R1"})"})
+      corte.Responder(200, r);
+    if (cancelar)
+      SetProgressoView(std::make_shared<TCancelaNoPrimeiro>(cancelamento));
+    else
+      nTesteGravacao::FalharNa(nTesteGravacao::TOperacao::Escrita, 2);  // February's copy
+    auto tree = std::make_shared<TnMsgTreeLista>();
+    {
+      TnEscopoCancelamento escopo(cancelamento);
+      TnFraProgresso progresso;
+      Factory()->EnviarInfoContabil()->Progresso(progresso).MsgTree(tree).Config(FConfig).DataSets(FContas, FLctos).Enviar();
+    }
+    SetProgressoView(nullptr);
+    nTesteGravacao::Desligar();
+    cancelamento.Retirar();
+    const auto linhas = Linhas(*tree);
+    ASSERT_EQ(linhas.size(), 2u) << cancelar;
+    EXPECT_EQ(linhas[0], "OK Lote 202401: Envio parcial realizado com sucesso.");
+    EXPECT_EQ(linhas[1].rfind(cancelar ? "ERRO Processo cancelado pelo usuário!" : "ERRO Erro ao gravar o arquivo", 0), 0u)
+        << linhas[1];
+    EXPECT_EQ(corte.Chamadas().size(), 4u) << cancelar;  // the login and January's three calls
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(FTemp)) nomes.push_back(e.path().filename().string());
+    ASSERT_EQ(nomes.size(), 1u) << cancelar;
+    EXPECT_EQ(nomes[0].rfind("JsonEnvioEsfingeOnline_", 0), 0u) << nomes[0];
+  }
 }
 
 TEST_F(CopiasDosLotesTest, CopiasAntigasFicavamParaSempre) {

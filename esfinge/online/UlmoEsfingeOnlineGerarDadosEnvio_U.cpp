@@ -6,6 +6,7 @@
 #include "AtomicFile_U.h"
 #include "Classes_U.h"
 #include "Clock_U.h"
+#include "Esteira_U.h"
 #include "Exceptions_U.h"
 #include "FormatUtils_U.h"
 #include "Mapper_U.h"
@@ -150,13 +151,23 @@ TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(int AAnoMes, IOutputSink& ASai
   TEscritorLote escritor(texto, AAnoMes, FContasJson, static_cast<int>(FContas.size()));
   // The accounts go in every package: their cleaned texts count in each.
   TTextosAlterados alterados = FContasAlteradas;
-  Percorrer(AAnoMes, alterados, [&](const TLancamentoContabil& l) {
-    escritor.Lancamento(l);
-    if (texto.size() >= Pedaco) {
-      ASaida.Write(texto);
-      texto.clear();
+  {
+    // The grid is read here while the text is written on a thread of its own.
+    TEsteira<TLancamentoContabil> esteira([&](const TLancamentoContabil& l) {
+      escritor.Lancamento(l);
+      if (texto.size() >= Pedaco) {
+        ASaida.Write(texto);
+        texto.clear();
+      }
+    });
+    try {
+      Percorrer(AAnoMes, alterados, [&esteira](const TLancamentoContabil& l) { esteira.Acrescentar(l); });
+    } catch (...) {
+      esteira.Concluir();
+      throw;
     }
-  });
+    esteira.Concluir();
+  }
   lote.Aviso = alterados.Aviso("Lote " + std::to_string(AAnoMes));
   escritor.Fechar();
   ASaida.Write(texto);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Conexao_U.h"
+#include "Esteira_U.h"
 #include "FormatUtils_U.h"
 #include "SaldoCtbTipado_U.h"
 #include "TextUtils_U.h"
@@ -177,7 +178,16 @@ void TColetorEnvioEsfinge::PreencherLctos() {
   g.SetIndexFieldNames("DataLancamento;NumeroSequencial");
   TGradeEmCarga carga(g);
   TEscritorGradeLctos escritor(g);
-  TLeitorLctosEsfinge(P).Ler(FNumeroSeq, [&escritor](const TLinhaLctoEsfinge& r) { escritor.Escrever(r); });
+  // The database is read here while the rows go into the grid on a thread of their own.
+  TEsteira<TLinhaLctoEsfinge> esteira([&escritor](const TLinhaLctoEsfinge& r) { escritor.Escrever(r); });
+  try {
+    TLeitorLctosEsfinge(P).Ler(FNumeroSeq, [&esteira](const TLinhaLctoEsfinge& r) { esteira.Acrescentar(r); });
+  } catch (...) {
+    // A row the grid refused came before the reading failed.
+    esteira.Concluir();
+    throw;
+  }
+  esteira.Concluir();
 }
 
 void TColetorEnvioEsfinge::PreencherLctosAnoAnterior() {

@@ -387,9 +387,11 @@ TCell TDataStore::CelulaSeguidora(uint32_t r, size_t col) const {
 void TDataStore::Seguir(uint32_t r, size_t col, const TCell& c) {
   TColunaDados& b = FColunas[col];
   if (!b.Cheio()) {
-    const uint32_t kb = b.Codigo(c);
     const uint32_t ka = FColunas[static_cast<size_t>(FSegue[col])].CodigoEm(r);
     std::vector<uint32_t>& mapa = FSeguidoras[col].Mapa;
+    // The value the leader's code maps to already: no look-up in the dictionary.
+    if (ka < mapa.size() && mapa[ka] != UINT32_MAX && Iguais(b.Valor(mapa[ka]), c)) return;
+    const uint32_t kb = b.Codigo(c);
     if (ka >= mapa.size()) mapa.resize(ka + 1, UINT32_MAX);
     if (mapa[ka] == UINT32_MAX) mapa[ka] = kb;
     if (mapa[ka] == kb) return;
