@@ -179,12 +179,15 @@ class TTesteVisaoGrade : public QObject {
     // Persistent indexes follow a sort, a search and a change of a grouping value.
     const QModelIndex folha = agrupamento.index(0, modelo.ColunaDoCampo("Historico"), agrupamento.index(1, 0, primeiro));
     QPersistentModelIndex persistente(folha);
+    QPersistentModelIndex dezDeJaneiro(agrupamento.index(1, 0, primeiro));
     QCOMPARE(persistente.data().toString(), QString("Tarifa bancária"));
     agrupamento.sort(modelo.ColunaDoCampo("Valor"), Qt::DescendingOrder);
     QCOMPARE(persistente.data().toString(), QString("Tarifa bancária"));
     pesquisa.SetPesquisa("tarifa");
     QCOMPARE(agrupamento.QuantidadeGrupos(), 2);
     QCOMPARE(persistente.data().toString(), QString("Tarifa bancária"));
+    QCOMPARE(dezDeJaneiro.data().toString(), QString("Data Lançamento: 10/01/2022 (1 registro)"));
+    QCOMPARE(dezDeJaneiro.row(), 0);
     pesquisa.SetPesquisa(QString());
     QCOMPARE(agrupamento.QuantidadeGrupos(), 6);
     agrupamento.SetOrdemGrupo(slip, Qt::DescendingOrder);

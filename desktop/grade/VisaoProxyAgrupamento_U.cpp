@@ -104,7 +104,6 @@ QString TProxyAgrupamento::TextoValor(int aLinhaFonte, int aColuna) const {
 void TProxyAgrupamento::Construir() {
   FFlagsFolha.clear();
   FNos.clear();
-  FGrupoPorCaminho.clear();
   FRaiz = std::make_unique<TNo>();
   std::vector<int>().swap(FFolhas);
   std::vector<uint32_t>().swap(FTerminalDaLinha);
@@ -219,11 +218,9 @@ void TProxyAgrupamento::ConstruirNivel(TNo* aPai, std::vector<int>&& aLinhas, in
     grupo->Linha = static_cast<int>(aPai->Filhos.size());
     grupo->Nivel = aNivel;
     grupo->Texto = balde.Texto;
-    grupo->Caminho = (aPai == FRaiz.get() ? QString() : aPai->Caminho + kSeparadorCaminho) + balde.Texto;
     grupo->Contagem = static_cast<int>(balde.Linhas.size());
     TNo* no = grupo.get();
     aPai->Filhos.push_back(no);
-    FGrupoPorCaminho.insert(no->Caminho, no);
     FNos.push_back(std::move(grupo));
     ConstruirNivel(no, std::move(balde.Linhas), aNivel + 1);
   }
@@ -311,7 +308,7 @@ void TProxyAgrupamento::ComecarMudanca() {
   for (const QModelIndex& p : FPersistentes) {
     TGuardado g;
     g.Coluna = p.column();
-    if (TNo* no = Grupo(p)) g.Caminho = no->Caminho;
+    if (TNo* no = Grupo(p)) g.Caminho = Caminho(no);
     else g.Fonte = QPersistentModelIndex(mapToSource(p));
     FGuardados.push_back(std::move(g));
   }
@@ -320,11 +317,19 @@ void TProxyAgrupamento::ComecarMudanca() {
 void TProxyAgrupamento::TerminarMudanca() {
   if (FMudando == 0 || --FMudando > 0) return;
   Construir();
+  // The groups by path, while the indexes held on group rows are put back.
+  QHash<QString, TNo*> porCaminho;
+  for (const TGuardado& g : FGuardados)
+    if (!g.Caminho.isEmpty()) {
+      porCaminho.reserve(static_cast<qsizetype>(FNos.size()));
+      for (const auto& no : FNos) porCaminho.insert(Caminho(no.get()), no.get());
+      break;
+    }
   QModelIndexList novos;
   novos.reserve(FPersistentes.size());
   for (const TGuardado& g : FGuardados) {
     if (!g.Caminho.isEmpty() || !g.Fonte.isValid()) {
-      TNo* grupo = g.Caminho.isEmpty() ? nullptr : FGrupoPorCaminho.value(g.Caminho, nullptr);
+      TNo* grupo = g.Caminho.isEmpty() ? nullptr : porCaminho.value(g.Caminho, nullptr);
       novos << (grupo ? createIndex(grupo->Linha, g.Coluna, grupo->Pai) : QModelIndex());
     } else {
       novos << mapFromSource(g.Fonte);
@@ -359,6 +364,12 @@ void TProxyAgrupamento::DadosAlterados(const QModelIndex& aDe, const QModelIndex
     QModelIndex ate = mapFromSource(sourceModel()->index(linha, aAte.column()));
     if (de.isValid() && ate.isValid()) emit dataChanged(de, ate, aPapeis);
   }
+}
+
+QString TProxyAgrupamento::Caminho(const TNo* aNo) const {
+  QString r;
+  for (const TNo* no = aNo; no && no != FRaiz.get(); no = no->Pai) r = no->Pai == FRaiz.get() ? no->Texto + r : kSeparadorCaminho + no->Texto + r;
+  return r;
 }
 
 TProxyAgrupamento::TNo* TProxyAgrupamento::Grupo(const QModelIndex& aIndice) const {
@@ -433,7 +444,7 @@ QVariant TProxyAgrupamento::data(const QModelIndex& aIndice, int aPapel) const {
     case Qt::ForegroundRole: return QBrush(QColor(0x1f, 0x2d, 0x3d));
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case PapelGrupo: return true;
-    case PapelCaminho: return no->Caminho;
+    case PapelCaminho: return Caminho(no);
     case PapelContagem: return no->Contagem;
     default: return {};
   }

@@ -52,7 +52,7 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   // rows in thousands of runs is regrouped once, not once a run.
   void EmUmaMudanca(const std::function<void()>& aMudanca);
   // Every group row, at every level.
-  int QuantidadeGrupos() const { return static_cast<int>(FGrupoPorCaminho.size()); }
+  int QuantidadeGrupos() const { return static_cast<int>(FNos.size()); }
   bool EhGrupo(const QModelIndex& aIndice) const;
 
   QModelIndex index(int aLinha, int aColuna, const QModelIndex& aPai = QModelIndex()) const override;
@@ -75,7 +75,6 @@ class TProxyAgrupamento : public QAbstractProxyModel {
     int Linha = 0;   // among the parent's children
     int Nivel = -1;  // a group's level; -1 on the root
     QString Texto;   // a group's value as the table shows it
-    QString Caminho;
     int Contagem = 0;          // table rows under it
     bool Terminal = false;     // its children are leaves, FFolhas[Inicio, Inicio + Contagem), not groups
     int Inicio = 0;
@@ -83,6 +82,9 @@ class TProxyAgrupamento : public QAbstractProxyModel {
     int QuantidadeFilhos() const { return Terminal ? Contagem : static_cast<int>(Filhos.size()); }
   };
 
+  // A group's path: its value and its outer groups' values, made when asked, not kept for each of
+  // the many groups of a large grid.
+  QString Caminho(const TNo* aNo) const;
   // A group row's node, the root for an invalid index; nullptr on leaves and outside.
   TNo* Grupo(const QModelIndex& aIndice) const;
   // A leaf's source row; -1 on group rows and outside.
@@ -135,7 +137,6 @@ class TProxyAgrupamento : public QAbstractProxyModel {
   std::vector<TNo*> FTerminais;
   bool FFolhasEmOrdem = false;
   mutable std::vector<std::optional<Qt::ItemFlags>> FFlagsFolha;  // by column
-  QHash<QString, TNo*> FGrupoPorCaminho;
   QList<QMetaObject::Connection> FConexoes;
   // What the persistent indexes pointed at across a layout change.
   struct TGuardado {
