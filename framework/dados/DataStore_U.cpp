@@ -69,20 +69,25 @@ void TDataStore::SetText(TCell& c, std::string_view v) {
   }
   if (!FShared) FShared = std::make_unique<std::array<TShared, kSharedSlots>>();
   const uint64_t h = Hash(v);
-  TShared& s = (*FShared)[h & (kSharedSlots - 1)];
-  // The texts of a slot change all the time (a million histories share 65,536 slots): the
-  // hash's other half turns away the one there without reading it; the text last coded (the
-  // entry's other side comes next) is compared as it was given.
-  if (s.Sig == static_cast<uint32_t>(h >> 32) && s.Len == v.size() &&
-      (!(s.Off & 1) ? TextoEm(s.Off >> 1, s.Len) == v
-                    : s.Off == FUltimaCodificada ? FTextoUltimaCodificada == v
-                                                 : TextoCodificado(s.Off >> 1, s.Len) == v)) {
-    c.Off = s.Off;
-    return;
+  TShared* conjunto = Conjunto(h);
+  // The texts of a set change all the time: the hash's other half turns away the one there
+  // without reading it; the text last coded (the entry's other side comes next) is compared as
+  // it was given.
+  for (int k = 0; k < 2; ++k) {
+    TShared& s = conjunto[k];
+    if (s.Sig == static_cast<uint32_t>(h >> 32) && s.Len == v.size() &&
+        (!(s.Off & 1) ? TextoEm(s.Off >> 1, s.Len) == v
+                      : s.Off == FUltimaCodificada ? FTextoUltimaCodificada == v
+                                                   : TextoCodificado(s.Off >> 1, s.Len) == v)) {
+      if (s.Usos < UINT16_MAX) ++s.Usos;
+      c.Off = s.Off;
+      return;
+    }
   }
   c.Off = Guardar(v);
+  TShared& s = Vaga(conjunto);
   s.Off = c.Off;
-  s.Len = c.Len;
+  s.Len = static_cast<uint16_t>(c.Len);
   s.Sig = static_cast<uint32_t>(h >> 32);
   if (c.Off & 1) {
     FUltimaCodificada = c.Off;
@@ -92,11 +97,15 @@ void TDataStore::SetText(TCell& c, std::string_view v) {
 
 bool TDataStore::PecaConhecida(std::string_view v, uint64_t& aLugar) const {
   const uint64_t h = Hash(v);
-  const TShared& s = (*FShared)[h & (kSharedSlots - 1)];
-  if (s.Sig != static_cast<uint32_t>(h >> 32) || s.Len != v.size() || (s.Off & 1) || TextoEm(s.Off >> 1, s.Len) != v)
-    return false;
-  aLugar = s.Off >> 1;
-  return true;
+  const TShared* conjunto = Conjunto(h);
+  for (int k = 0; k < 2; ++k) {
+    const TShared& s = conjunto[k];
+    if (s.Sig == static_cast<uint32_t>(h >> 32) && s.Len == v.size() && !(s.Off & 1) && TextoEm(s.Off >> 1, s.Len) == v) {
+      aLugar = s.Off >> 1;
+      return true;
+    }
+  }
+  return false;
 }
 
 uint64_t TDataStore::Guardar(std::string_view v) {
@@ -136,10 +145,12 @@ uint64_t TDataStore::Guardar(std::string_view v) {
     for (j = i; j < v.size() && Digito(v[j]) == Digito(v[i]); ++j) {
     }
     if (Digito(v[i]) || j - i < kMinPeca) continue;
+    uint64_t ja;
+    if (PecaConhecida(v.substr(i, j - i), ja)) continue;
     const uint64_t h = Hash(v.substr(i, j - i));
-    TShared& s = (*FShared)[h & (kSharedSlots - 1)];
+    TShared& s = Vaga(Conjunto(h));
     s.Off = (lugar + i) << 1;
-    s.Len = static_cast<uint32_t>(j - i);
+    s.Len = static_cast<uint16_t>(j - i);
     s.Sig = static_cast<uint32_t>(h >> 32);
   }
   return lugar << 1;
@@ -149,7 +160,7 @@ void TDataStore::Decodificar(uint64_t lugar, uint32_t len, std::string& destino)
   destino.resize(len);
   char* o = destino.data();
   char* const fim = o + len;
-  const auto* p = reinterpret_cast<const uint8_t*>(FBlocos[lugar >> kBitsBloco].get() + (lugar & kMascaraBloco));
+  const auto* p = reinterpret_cast<const uint8_t*>(FBlocos[lugar >> kBitsBloco] + (lugar & kMascaraBloco));
   while (o < fim) {
     const uint8_t t = *p++;
     if (t < kDigitos) {
@@ -183,38 +194,25 @@ uint64_t NovaGeracao() {
   return ++contador;
 }
 
-void TInteirosCompactos::Abrir(uint32_t i) {
-  const size_t b = i >> kBits;
-  if (b == FBlocos.size()) FBlocos.emplace_back();
-  std::vector<uint8_t>& bloco = FBlocos[b];
-  const size_t precisa = static_cast<size_t>((i & kMascara) + 1) * FLargura;
-  if (bloco.size() >= precisa) return;
-  if (bloco.capacity() < precisa)
-    bloco.reserve(std::min(std::max(precisa, 2 * bloco.capacity()), static_cast<size_t>(kValores) * FLargura));
-  bloco.resize(precisa, 0);
+void TInteirosCompactos::Abrir(TBloco& b, uint32_t i) {
+  const size_t precisa = static_cast<size_t>((i & kMascara) + 1) * b.Largura;
+  // Zeroed a doubling ahead, as the room is taken anyway: a value appended costs no resize.
+  b.Bytes.resize(std::min(std::max(precisa, 2 * b.Bytes.size()), static_cast<size_t>(kValores) * b.Largura), 0);
 }
 
-void TInteirosCompactos::Alargar(unsigned w) {
-  std::vector<std::vector<uint8_t>> antes = std::move(FBlocos);
-  const unsigned largura = FLargura;
-  FBlocos.clear();
-  FBlocos.reserve(FN == 0 ? 0 : ((FN - 1) >> kBits) + 1);
-  for (uint32_t inicio = 0; inicio < FN; inicio += kValores) {
-    const uint32_t n = std::min(FN - inicio, kValores);
-    std::vector<uint8_t> bloco(static_cast<size_t>(n) * w, 0);
-    if (largura)
-      for (uint32_t k = 0; k < n; ++k) {
-        const std::vector<uint8_t>& velho = antes[inicio >> kBits];
-        const size_t p = static_cast<size_t>(k) * largura;
-        // A value appended but not yet stored (its block not opened at the old width) reads 0.
-        const uint64_t v = p < velho.size() ? LerEm(velho.data() + p, largura) : 0;
-        GravarEm(bloco.data() + static_cast<size_t>(k) * w, w, v);
-      }
-    FBlocos.push_back(std::move(bloco));
-    // The old block goes as soon as it is copied: widening a large column holds one block twice.
-    if (largura) std::vector<uint8_t>().swap(antes[inicio >> kBits]);
-  }
-  FLargura = w;
+void TInteirosCompactos::Alargar(size_t bloco, unsigned w) {
+  TBloco& b = FBlocos[bloco];
+  // The values the block holds, the one being stored among them; one appended but not yet
+  // stored reads 0.
+  const size_t n = std::min<size_t>(kValores, FN - (bloco << kBits));
+  std::vector<uint8_t> bytes(n * w, 0);
+  if (b.Largura)
+    for (size_t k = 0; k < n; ++k) {
+      const size_t p = k * b.Largura;
+      if (p < b.Bytes.size()) GravarEm(bytes.data() + k * w, w, LerEm(b.Bytes.data() + p, b.Largura));
+    }
+  b.Bytes = std::move(bytes);
+  b.Largura = w;
 }
 
 uint32_t TColunaDados::Codigo(const TCell& c) {

@@ -17,42 +17,52 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ClientDataSet_U.h"
 
 namespace nFramework {
 
-// Unsigned integers packed at the width the largest so far needs (0, 1, 2, 4 or 8 bytes);
-// a wider value widens them all. They live in blocks of 64Ki values that never move: one
-// vector grown by doubling holds up to twice the values it has, and both copies while it grows,
-// which over a grid of millions of rows is most of its memory.
+// Unsigned integers in blocks of 64Ki values, each block packed at the width its largest value
+// so far needs (0, 1, 2, 4 or 8 bytes): a wider value widens its block alone, so that a few
+// rows out of pattern at the end of a grid of millions (openings after the year's entries)
+// widen their own block, not the column. Blocks never move: one vector grown by doubling holds
+// up to twice the values it has, and both copies while it grows, which over a grid of millions
+// of rows is most of its memory.
 class TInteirosCompactos {
  public:
   uint32_t Tamanho() const { return FN; }
   uint64_t Ler(uint32_t i) const {
-    if (FLargura == 0) return 0;
-    return LerEm(FBlocos[i >> kBits].data() + static_cast<size_t>(i & kMascara) * FLargura, FLargura);
+    const TBloco& b = FBlocos[i >> kBits];
+    if (b.Largura == 0) return 0;
+    return LerEm(b.Bytes.data() + static_cast<size_t>(i & kMascara) * b.Largura, b.Largura);
   }
   void Gravar(uint32_t i, uint64_t v) {
-    if (unsigned w = Largura(v); w > FLargura) Alargar(w);
-    if (FLargura == 0) return;
-    GravarEm(FBlocos[i >> kBits].data() + static_cast<size_t>(i & kMascara) * FLargura, FLargura, v);
+    TBloco& b = FBlocos[i >> kBits];
+    if (unsigned w = Largura(v); w > b.Largura) Alargar(i >> kBits, w);
+    if (b.Largura == 0) return;
+    GravarEm(b.Bytes.data() + static_cast<size_t>(i & kMascara) * b.Largura, b.Largura, v);
   }
   void Acrescentar(uint64_t v) {
     const uint32_t i = FN++;
-    if (FLargura) Abrir(i);
+    if ((i & kMascara) == 0) FBlocos.emplace_back();
+    TBloco& b = FBlocos.back();
+    if (b.Largura && b.Bytes.size() < static_cast<size_t>((i & kMascara) + 1) * b.Largura) Abrir(b, i);
     Gravar(i, v);
   }
   void Limpar() {
     FBlocos = {};
-    FLargura = 0;
     FN = 0;
   }
 
  private:
   static constexpr unsigned kBits = 16;
   static constexpr uint32_t kValores = uint32_t(1) << kBits, kMascara = kValores - 1;
+  struct TBloco {
+    std::vector<uint8_t> Bytes;
+    unsigned Largura = 0;
+  };
   static unsigned Largura(uint64_t v) { return v == 0 ? 0 : v <= 0xFF ? 1 : v <= 0xFFFF ? 2 : v <= 0xFFFFFFFF ? 4 : 8; }
   static uint64_t LerEm(const uint8_t* p, unsigned largura) {
     switch (largura) {
@@ -72,11 +82,10 @@ class TInteirosCompactos {
       default: std::memcpy(p, &v, 8); return;
     }
   }
-  // Room for value i at the end, zeroed; the last block grows by doubling up to its full size.
-  void Abrir(uint32_t i);
-  void Alargar(unsigned w);
-  std::vector<std::vector<uint8_t>> FBlocos;
-  unsigned FLargura = 0;
+  // Room for value i at the end of the last block, zeroed, grown by doubling up to its full size.
+  static void Abrir(TBloco& b, uint32_t i);
+  void Alargar(size_t bloco, unsigned w);
+  std::vector<TBloco> FBlocos;
   uint32_t FN = 0;
 };
 
@@ -130,6 +139,38 @@ class TColunaDados {
 
 uint64_t NovaGeracao();
 
+// The text arena's blocks by number. Neither a block nor the table of them ever moves, so one
+// thread may add blocks while another reads the texts stored before they were handed to it.
+// Parts of 1, 2, 4... blocks: a store with a few texts keeps a few pointers.
+class TBlocosTexto {
+ public:
+  size_t size() const { return FN; }
+  bool empty() const { return FN == 0; }
+  char* operator[](size_t b) const {
+    const auto [parte, i] = Onde(b);
+    return FPartes[parte][i].get();
+  }
+  char* back() const { return (*this)[FN - 1]; }
+  void push_back(std::unique_ptr<char[]> bloco) {
+    const auto [parte, i] = Onde(FN);
+    if (!FPartes[parte]) FPartes[parte] = std::make_unique<std::unique_ptr<char[]>[]>(size_t(1) << parte);
+    FPartes[parte][i] = std::move(bloco);
+    ++FN;
+  }
+  void clear() {
+    for (auto& p : FPartes) p.reset();
+    FN = 0;
+  }
+
+ private:
+  static std::pair<unsigned, size_t> Onde(size_t b) {
+    const unsigned parte = 63u - static_cast<unsigned>(__builtin_clzll(b + 1));
+    return {parte, b + 1 - (size_t(1) << parte)};
+  }
+  std::array<std::unique_ptr<std::unique_ptr<char[]>[]>, 40> FPartes;
+  size_t FN = 0;
+};
+
 struct TDataStore {
   std::vector<TFieldDef> Defs;
   size_t Stride = 0;
@@ -173,6 +214,8 @@ struct TDataStore {
   void Decodificar(const TCell& c, std::string& destino) const { Decodificar(c.Off >> 1, c.Len, destino); }
   // Texts are never changed in place, so a text already in the arena is shared: a grid's
   // columns repeat a few hundred account names and descriptions over millions of rows.
+  // One thread may store texts while another appends rows and reads the texts it was handed
+  // (TField::GuardarTexto): the texts and the columns are apart, and blocks never move.
   void SetText(TCell& c, std::string_view v);
   void Clear() {
     FColunas.clear();
@@ -191,13 +234,29 @@ struct TDataStore {
  private:
   // Small stores are not worth the table; texts longer than a name or description rarely repeat.
   static constexpr size_t kShareFrom = 1 << 16, kMaxShared = 255, kSharedSlots = 1 << 16;
+  // The table of texts to share: sets of two places, the one less used giving way to a new text,
+  // so that a million histories, each stored once, pass through it without pushing out the
+  // account names every row repeats (each would be stored again, and a column of two thousand
+  // accounts would hold tens of thousands of values).
   struct TShared {
     uint64_t Off = 0;
-    uint32_t Len = UINT32_MAX;
     uint32_t Sig = 0;  // the hash's high half
+    uint16_t Len = UINT16_MAX;
+    uint16_t Usos = 0;  // times found, less one for each new text of its set that went elsewhere
   };
+  TShared* Conjunto(uint64_t h) const { return FShared->data() + ((h & (kSharedSlots / 2 - 1)) << 1); }
+  // The place of the set a new text takes: the less used; the other ages.
+  static TShared& Vaga(TShared* conjunto) {
+    TShared& a = conjunto[0];
+    TShared& b = conjunto[1];
+    TShared& vaga = a.Usos <= b.Usos ? a : b;
+    TShared& outra = &vaga == &a ? b : a;
+    if (outra.Usos) --outra.Usos;
+    vaga.Usos = 0;
+    return vaga;
+  }
   std::string_view TextoEm(uint64_t off, uint32_t len) const {
-    return len == 0 ? std::string_view() : std::string_view(FBlocos[off >> kBitsBloco].get() + (off & kMascaraBloco), len);
+    return len == 0 ? std::string_view() : std::string_view(FBlocos[off >> kBitsBloco] + (off & kMascaraBloco), len);
   }
   // Texts live in blocks that never move: an arena grown by doubling would hold the old and
   // the new copy at once, twice the texts of a large grid at its peak. A place is the block
@@ -213,21 +272,21 @@ struct TDataStore {
     if (v.empty()) return 0;
     FTamanhoTextos += v.size();
     if (v.size() > kBloco) {
-      FBlocos.emplace_back(new char[v.size()]);
-      std::memcpy(FBlocos.back().get(), v.data(), v.size());
+      FBlocos.push_back(std::unique_ptr<char[]>(new char[v.size()]));
+      std::memcpy(FBlocos.back(), v.data(), v.size());
       FLivre = kBloco;  // the next text starts a block
       return static_cast<uint64_t>(FBlocos.size() - 1) << kBitsBloco;
     }
     if (FBlocos.empty() || kBloco - FLivre < v.size()) {
-      FBlocos.emplace_back(new char[kBloco]);
+      FBlocos.push_back(std::unique_ptr<char[]>(new char[kBloco]));
       FLivre = 0;
     }
     const uint64_t off = (static_cast<uint64_t>(FBlocos.size() - 1) << kBitsBloco) | FLivre;
-    std::memcpy(FBlocos.back().get() + FLivre, v.data(), v.size());
+    std::memcpy(FBlocos.back() + FLivre, v.data(), v.size());
     FLivre += v.size();
     return off;
   }
-  std::vector<std::unique_ptr<char[]>> FBlocos;
+  TBlocosTexto FBlocos;
   uint64_t FLivre = 0;          // used bytes of the last block
   uint64_t FTamanhoTextos = 0;  // every text appended
   uint64_t FUltimaCodificada = UINT64_MAX;
