@@ -178,8 +178,11 @@ void TColetorEnvioEsfinge::PreencherLctos() {
   g.SetIndexFieldNames("DataLancamento;NumeroSequencial");
   TGradeEmCarga carga(g);
   TEscritorGradeLctos escritor(g);
-  // The database is read here while the rows go into the grid on a thread of their own.
-  TEsteira<TLinhaLctoEsfinge> esteira([&escritor](const TLinhaLctoEsfinge& r) { escritor.Escrever(r); });
+  // The database is read here while the rows' texts are stored on one thread and the rows
+  // appended on another.
+  TEsteira<TLctoEmCarga> esteira({[&escritor](TLctoEmCarga& r) { escritor.GuardarTextos(r); },
+                                  [&escritor](TLctoEmCarga& r) { escritor.Escrever(r); }},
+                                 512, 16);
   try {
     TLeitorLctosEsfinge(P).Ler(FNumeroSeq, [&esteira](const TLinhaLctoEsfinge& r) { esteira.Acrescentar(r); });
   } catch (...) {

@@ -210,32 +210,58 @@ TEscritorGradeLctos::TEscritorGradeLctos(TClientDataSet& g)
       FHistorico(&g.FieldByName("HistoricoLancamento")) {}
 
 void TEscritorGradeLctos::Escrever(const TLinhaLctoEsfinge& l) {
+  FGrade.Append();
+  EscreverValores(l);
+  FSlip->SetAsString(l.NumeroSlip);
+  FClassifTce->SetAsString(l.ClassifDescrContaContabil);
+  FDescrMov->SetAsString(l.DescrTipoMovimentoContabil);
+  FCodigo->SetAsString(l.CodigoContaContabil);
+  FClassifCtb->SetAsString(l.ClassifDescrContaCtb);
+  if (l.HistoricoLancamento) FHistorico->SetAsString(*l.HistoricoLancamento);
+  FGrade.Post();
+}
+
+void TEscritorGradeLctos::GuardarTextos(TLctoEmCarga& r) {
+  const TLinhaLctoEsfinge& l = r.Linha;
+  r.Slip = FSlip->GuardarTexto(l.NumeroSlip);
+  r.ClassifTce = FClassifTce->GuardarTexto(l.ClassifDescrContaContabil);
+  r.DescrMov = FDescrMov->GuardarTexto(l.DescrTipoMovimentoContabil);
+  r.Codigo = FCodigo->GuardarTexto(l.CodigoContaContabil);
+  r.ClassifCtb = FClassifCtb->GuardarTexto(l.ClassifDescrContaCtb);
+  if (l.HistoricoLancamento) r.Historico = FHistorico->GuardarTexto(*l.HistoricoLancamento);
+}
+
+void TEscritorGradeLctos::Escrever(const TLctoEmCarga& r) {
+  FGrade.Append();
+  EscreverValores(r.Linha);
+  FSlip->SetAsTextoGuardado(r.Slip);
+  FClassifTce->SetAsTextoGuardado(r.ClassifTce);
+  FDescrMov->SetAsTextoGuardado(r.DescrMov);
+  FCodigo->SetAsTextoGuardado(r.Codigo);
+  FClassifCtb->SetAsTextoGuardado(r.ClassifCtb);
+  if (r.Linha.HistoricoLancamento) FHistorico->SetAsTextoGuardado(r.Historico);
+  FGrade.Post();
+}
+
+void TEscritorGradeLctos::EscreverValores(const TLinhaLctoEsfinge& l) {
   auto inteiro = [](TField* f, const auto& v) {
     if (v) f->SetAsInteger(*v);
   };
   auto data = [](TField* f, const std::optional<TDateTime>& v) {
     if (v) f->SetAsDateTime(*v);
   };
-  FGrade.Append();
   FEnviar->SetAsInteger(0);
-  FSlip->SetAsString(l.NumeroSlip);
   FSeq->SetAsInteger(l.NumeroSequencial);
   inteiro(FChave, l.ChaveLctoCtb);
   inteiro(FContaTce, l.ContaTce);
-  FClassifTce->SetAsString(l.ClassifDescrContaContabil);
   FTipo->SetAsInteger(l.TipoLancamento);
   inteiro(FTipoMov, l.TipoMovimentoContabil);
-  FDescrMov->SetAsString(l.DescrTipoMovimentoContabil);
   FAno->SetAsInteger(l.AnoCriacaoConta);
-  FCodigo->SetAsString(l.CodigoContaContabil);
   data(FInicio, l.DataInicioPlanoTce);
   data(FFim, l.DataFimPlanoTce);
   inteiro(FContaCtb, l.ContaCtb);
-  FClassifCtb->SetAsString(l.ClassifDescrContaCtb);
   data(FData, l.DataLancamento);
   FValor->SetAsCurrency(l.ValorLancamento);
-  if (l.HistoricoLancamento) FHistorico->SetAsString(*l.HistoricoLancamento);
-  FGrade.Post();
 }
 
 }  // namespace nUlmoEsfinge

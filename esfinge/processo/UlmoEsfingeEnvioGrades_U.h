@@ -15,14 +15,31 @@ std::unique_ptr<nFramework::TClientDataSet> NovaGradeLctos();
 void EscreverConta(nFramework::TClientDataSet& grade, const TLinhaContaEsfinge& linha);
 void EscreverLcto(nFramework::TClientDataSet& grade, const TLinhaLctoEsfinge& linha);
 
+// An entry row on its way into the grid: its texts stored first (GuardarTextos), on one
+// thread, while the row before is appended (Escrever) on another.
+struct TLctoEmCarga {
+  TLctoEmCarga& operator=(const TLinhaLctoEsfinge& l) {
+    Linha = l;
+    return *this;
+  }
+  TLinhaLctoEsfinge Linha;
+  nFramework::TTextoGuardado Slip, ClassifTce, DescrMov, Codigo, ClassifCtb, Historico;
+};
+
 // Appends entry rows to the entry grid, its columns looked up once for all the rows.
 // REQUIRES: the grid comes from NovaGradeLctos and outlives the writer.
 class TEscritorGradeLctos {
  public:
   explicit TEscritorGradeLctos(nFramework::TClientDataSet& grade);
   void Escrever(const TLinhaLctoEsfinge& linha);
+  // REQUIRES: no other thread stores texts in the grid meanwhile (TField::GuardarTexto).
+  void GuardarTextos(TLctoEmCarga& linha);
+  // REQUIRES: the row's texts were stored by GuardarTextos.
+  void Escrever(const TLctoEmCarga& linha);
 
  private:
+  // Every column but the texts, in the row being appended.
+  void EscreverValores(const TLinhaLctoEsfinge& linha);
   nFramework::TClientDataSet& FGrade;
   nFramework::TField *FEnviar, *FSlip, *FSeq, *FChave, *FContaTce, *FClassifTce, *FTipo, *FTipoMov, *FDescrMov,
       *FAno, *FCodigo, *FInicio, *FFim, *FContaCtb, *FClassifCtb, *FData, *FValor, *FHistorico;

@@ -341,6 +341,21 @@ void TField::SetAsString(std::string_view v) {
   }
 }
 
+TTextoGuardado TField::GuardarTexto(std::string_view v) {
+  if (!IsTextType(FDataType) || FLookup) throw EInternalError("texto guardado para o campo " + FFieldName + ", que não é de texto");
+  TTextoGuardado t;
+  t.FLoja = FDataSet->FStore.get();
+  FDataSet->FStore->SetText(t.FCelula, CutChars(v, FDataSet->CortarTexto ? FSize : 0));
+  return t;
+}
+
+void TField::SetAsTextoGuardado(const TTextoGuardado& t) {
+  if (t.FLoja != FDataSet->FStore.get() || !IsTextType(FDataType))
+    throw EInternalError("texto guardado em outro dataset ou para um campo que não é de texto: " + FFieldName);
+  WritableCell() = t.FCelula;
+  Changed();
+}
+
 void TField::SetValue(const TVariant& v) {
   if (v.IsNull()) return Clear();
   switch (FDataType) {

@@ -49,6 +49,14 @@ struct __attribute__((packed, aligned(4))) TCell {
 };
 static_assert(sizeof(TCell) == 12);
 
+// A text stored in a dataset's rows ahead of the row that takes it (TField::GuardarTexto).
+class TTextoGuardado {
+ private:
+  friend class TField;
+  TCell FCelula;
+  const TDataStore* FLoja = nullptr;
+};
+
 // A column of a dataset. Reads and writes the dataset's current row (or its edit buffer).
 class TField {
  public:
@@ -80,6 +88,12 @@ class TField {
   void SetAsString(std::string_view v);  // text of a number or date is converted; "" gives Null
   void SetValue(const TVariant& v);
   void Clear();
+  // The text stored as SetAsString would store it, in no row yet: the thread that reads a
+  // grid's rows stores their texts while another appends the rows. REQUIRES: a text field; no
+  // other thread stores texts in this dataset's rows meanwhile.
+  TTextoGuardado GuardarTexto(std::string_view v);
+  // The field takes a text GuardarTexto stored for this dataset's rows, as SetAsString would.
+  void SetAsTextoGuardado(const TTextoGuardado& t);
 
   // Presentation and rules, used by registers and front ends.
   std::string DisplayLabel;

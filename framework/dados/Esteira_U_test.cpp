@@ -14,7 +14,7 @@ namespace {
 
 // The rows reach the consumer all, once, in order, the last partial batch too; a row the
 // consumer refuses stops the reader at its next batch with that error, and nothing after that
-// row is taken; an esteira dropped without Concluir (the reader failed) stops its thread.
+// row is taken; an esteira dropped without Concluir (the reader failed) stops its threads.
 TEST(Esteira, EveryRowInOrderAndTheConsumersErrorStopsTheReader) {
   for (int n : {0, 1, 63, 64, 65, 10000}) {
     std::vector<int> tomadas;
@@ -44,6 +44,30 @@ TEST(Esteira, EveryRowInOrderAndTheConsumersErrorStopsTheReader) {
     }
     EXPECT_LT(acrescentadas, 100000);
     EXPECT_EQ(tomadas.size(), 100u) << concluir;
+  }
+
+  // Through two stages, each row changed in place by the first before the second takes it; a
+  // row the second refuses stops the reader as well.
+  for (int recusada : {-1, 700}) {
+    std::vector<int> tomadas;
+    TEsteira<int> esteira({[](int& i) { i = i * 2 + 1; },
+                           [&](int& i) {
+                             if (i == recusada * 2 + 1) throw Exception("linha recusada");
+                             tomadas.push_back(i);
+                           }},
+                          64);
+    int acrescentadas = 0;
+    try {
+      for (; acrescentadas < 10000; ++acrescentadas) esteira.Acrescentar(acrescentadas);
+      esteira.Concluir();
+      EXPECT_EQ(recusada, -1);
+    } catch (const Exception& e) {
+      EXPECT_STREQ(e.what(), "linha recusada");
+      EXPECT_LT(acrescentadas, 10000);
+    }
+    std::vector<int> esperadas;
+    for (int i = 0; i < (recusada < 0 ? 10000 : recusada); ++i) esperadas.push_back(i * 2 + 1);
+    EXPECT_EQ(tomadas, esperadas) << recusada;
   }
 
   // Returns, its thread gone before the rows it would have taken.
