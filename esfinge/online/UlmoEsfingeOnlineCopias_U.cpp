@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -86,22 +87,29 @@ std::string GravarCopiaLote(std::string_view AJson) {
 }
 
 TCopiaLote GravarCopiaLote(const std::function<void(IOutputSink&)>& AEscrever) {
-  return TCopiaPendente(AEscrever).Confirmar();
+  return TCopiaPendente(AEscrever, CaminhoNovaCopia()).Confirmar();
 }
 
-TCopiaPendente::TCopiaPendente(const std::function<void(IOutputSink&)>& AEscrever, const std::string& AReservada) {
+std::string CaminhoNovaCopia(const std::vector<std::string>& AReservadas) {
   const fs::path pasta = PastaCopias();
   LimparCopiasAntigas(pasta, DiasCopias());
   std::string base = IncludeTrailingPathDelimiter(pasta.string()) + std::string(Prefixo) +
                      FormatDateTime("yymmddhhnnsszzz", Now());
   // Two packages within the same millisecond must not overwrite each other's copy.
   std::string caminho = base + ".txt";
-  for (int i = 2; caminho == AReservada || fs::exists(caminho); ++i) caminho = base + "_" + std::to_string(i) + ".txt";
-  const fs::path alvo = CaminhoDeTexto(caminho);
+  auto reservado = [&] { return std::find(AReservadas.begin(), AReservadas.end(), caminho) != AReservadas.end(); };
+  for (int i = 2; reservado() || fs::exists(caminho); ++i) caminho = base + "_" + std::to_string(i) + ".txt";
+  return caminho;
+}
+
+TCopiaPendente::TCopiaPendente(const std::function<void(IOutputSink&)>& AEscrever, std::string ACaminho)
+    : FCaminho(std::move(ACaminho)) {
+  const fs::path alvo = CaminhoDeTexto(FCaminho);
   FArquivo = std::make_unique<TAtomicFile>(alvo, fs::perms::owner_read | fs::perms::owner_write);
   TSaidaCopia saida(*FArquivo, "Arquivo \"" + alvo.filename().string() + "\"");
   AEscrever(saida);
-  FCaminho = std::move(caminho);
+  // Synced here, off the turn of the package before it; confirming is then only the rename.
+  FArquivo->Concluir();
 }
 
 TCopiaPendente::~TCopiaPendente() = default;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nFramework {
 class IOutputSink;
@@ -44,14 +45,17 @@ struct TCopiaLote {
 // its name only once all of it is written and synced.
 TCopiaLote GravarCopiaLote(const std::function<void(nFramework::IOutputSink&)>& AEscrever);
 
-// A package's copy written ahead of its turn, under its name only once confirmed (synced and
-// renamed): a run that stops before the package goes out leaves nothing of it. Without
-// Confirmar the copy is removed. Its name is chosen when it is written: AReservada is the name
-// of a copy written before it and not confirmed yet, which it must not take.
+// The path of a new copy in the copies' folder, whose old copies are removed first: named by
+// the time, so that copies sort in the order they were named, and none of AReservadas (copies
+// named before it and not confirmed yet).
+std::string CaminhoNovaCopia(const std::vector<std::string>& AReservadas = {});
+
+// A package's copy written ahead of its turn, at a path from CaminhoNovaCopia, under it only
+// once confirmed (synced and renamed): a run that stops before the package goes out leaves
+// nothing of it. Without Confirmar the copy is removed.
 class TCopiaPendente {
  public:
-  explicit TCopiaPendente(const std::function<void(nFramework::IOutputSink&)>& AEscrever,
-                          const std::string& AReservada = {});
+  TCopiaPendente(const std::function<void(nFramework::IOutputSink&)>& AEscrever, std::string ACaminho);
   const std::string& Caminho() const { return FCaminho; }
   ~TCopiaPendente();
   TCopiaPendente(const TCopiaPendente&) = delete;

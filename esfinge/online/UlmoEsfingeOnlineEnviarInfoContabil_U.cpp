@@ -1,9 +1,10 @@
 #include "UlmoEsfingeOnlineEnviarInfoContabil_U.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <future>
-#include <optional>
+#include <thread>
 
 #include "Classes_U.h"
 #include "ClientDataSet_U.h"
@@ -36,6 +37,9 @@ std::unique_ptr<TnHTTP> NovoHTTP(const std::string& AToken, const std::string& A
   http->AddToHeader("AUTH_TOKEN", AToken);
   return http;
 }
+
+// Months written while one goes out: each writer takes a processor, and its text another.
+size_t LotesAdiante() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 3); }
 
 }  // namespace
 
@@ -141,38 +145,41 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::VerificarLotes() {
 }
 
 // No month's package is whole in memory: each is written into its copy as its rows are read,
-// and sent from the copy. While a month's copy is synced and the month goes to the court, on a
-// thread of its own, the next month's copy is written, kept out of sight until its turn: the
-// run's messages, their order and what a failure or a cancel leaves behind are those of one
-// month after the other.
+// and sent from the copy. While a month goes to the court, the next months' copies are written
+// and synced, each on a thread of its own over a cursor of its own, kept out of sight until
+// their turn: the run's messages, their order and what a failure or a cancel leaves behind are
+// those of one month after the other.
 void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLotes() {
   const std::vector<int>& meses = FDados->Meses();
+  const size_t aFrente = LotesAdiante();
   // One key for the whole run, replaced by each start reply.
   std::string chavePacote;
-  std::optional<TLoteGravado> proximo;
+  // The months started and not yet taken, in order. Gone, they wait for their writers and
+  // remove their copies.
+  std::deque<TLoteAdiante> adiante;
+  size_t iniciados = 0;
   for (size_t i = 0; i < meses.size(); ++i) {
     const std::string anoMes = std::to_string(meses[i]);
-    // A cancel here drops the copy written ahead.
+    // A cancel here drops the copies written ahead.
     Mostrar("Enviando Lote " + anoMes + "...");
-    TLoteGravado atual = proximo ? std::move(*proximo) : GravarLote(meses[i], {});
-    proximo.reset();
+    // The copies before this month's are under their names by now.
+    for (; iniciados < meses.size() && iniciados <= i + aFrente; ++iniciados) {
+      std::vector<std::string> reservadas;
+      for (const TLoteAdiante& a : adiante) reservadas.push_back(a.Caminho);
+      adiante.push_back(IniciarLote(meses[iniciados], reservadas));
+    }
+    TLoteGravado atual = adiante.front().Gravado.get();
+    adiante.pop_front();
     if (atual.Erro) std::rethrow_exception(atual.Erro);
-    const std::string caminho = atual.Copia->Caminho();
-    // The copy under its name, then the court's calls: they touch neither the grids, nor the
-    // database, nor the messages.
-    std::future<TRespostaLote> envio = std::async(std::launch::async, [&] {
-      TRespostaLote r;
-      try {
-        const TCopiaLote copia = atual.Copia->Confirmar();
-        r.CopiaGravada = true;
-        r.CodigoRegistro = EnviarPacote(meses[i], copia, atual.Lote, chavePacote, r.Cancelado);
-      } catch (...) {
-        r.Erro = std::current_exception();
-      }
-      return r;
-    });
-    if (i + 1 < meses.size()) proximo = GravarLote(meses[i + 1], caminho);
-    const TRespostaLote resposta = envio.get();
+    // The copy under its name, then the court's calls, while the months after it are written.
+    TRespostaLote resposta;
+    try {
+      const TCopiaLote copia = atual.Copia->Confirmar();
+      resposta.CopiaGravada = true;
+      resposta.CodigoRegistro = EnviarPacote(meses[i], copia, atual.Lote, chavePacote, resposta.Cancelado);
+    } catch (...) {
+      resposta.Erro = std::current_exception();
+    }
     // A copy that could not be kept is a package that could not be written.
     if (!resposta.CopiaGravada) std::rethrow_exception(resposta.Erro);
     if (!atual.Lote.Aviso.empty()) ControleMensagem().AddAviso(atual.Lote.Aviso);
@@ -183,16 +190,30 @@ void TUlmoEsfingeOnlineEnviarInfoContabil::EnviarLotes() {
   }
 }
 
-TUlmoEsfingeOnlineEnviarInfoContabil::TLoteGravado TUlmoEsfingeOnlineEnviarInfoContabil::GravarLote(
-    int AAnoMes, const std::string& AReservada) {
-  TLoteGravado r;
+TUlmoEsfingeOnlineEnviarInfoContabil::TLoteAdiante TUlmoEsfingeOnlineEnviarInfoContabil::IniciarLote(
+    int AAnoMes, const std::vector<std::string>& AReservadas) {
+  TLoteAdiante a;
   try {
-    r.Copia = std::make_unique<TCopiaPendente>([&](IOutputSink& saida) { r.Lote = FDados->Lote(AAnoMes, saida); },
-                                               AReservada);
+    // Named and given its cursor here, in the months' order; written on its own thread.
+    a.Caminho = CaminhoNovaCopia(AReservadas);
+    a.Gravado = std::async(std::launch::async, [escrever = FDados->LoteAParte(AAnoMes), caminho = a.Caminho] {
+      TLoteGravado r;
+      try {
+        r.Copia = std::make_unique<TCopiaPendente>([&](IOutputSink& saida) { r.Lote = escrever(saida); }, caminho);
+      } catch (...) {
+        r.Erro = std::current_exception();
+      }
+      return r;
+    });
   } catch (...) {
+    // Raised in the month's turn, as when it was written then.
+    std::promise<TLoteGravado> falha;
+    TLoteGravado r;
     r.Erro = std::current_exception();
+    falha.set_value(std::move(r));
+    a.Gravado = falha.get_future();
   }
-  return r;
+  return a;
 }
 
 std::string TUlmoEsfingeOnlineEnviarInfoContabil::EnviarPacote(int AAnoMes, const TCopiaLote& ACopia,

@@ -1,12 +1,12 @@
 // TUlmoEsfingeOnlineEnviarInfoContabil: one online sending run. Finds the months to send in
 // the marked rows, logs in (only when there is a package to send) and builds and sends each
-// month's package in turn (the next one built while one is sent), in three calls (start,
-// partial send, finish),
-// cancelling the partial send when a later call fails, and records each finished package's
+// month's package in turn (the next ones built while one is sent), in three calls (start,
+// partial send, finish), cancelling the partial send when a later call fails, and records each finished package's
 // receipt. The first failure ends the run as an error in the message controller; packages
 // already finished stay sent and recorded. Datasets, tree and progress frame are not owned.
 #pragma once
 #include <exception>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +39,13 @@ class TUlmoEsfingeOnlineEnviarInfoContabil : public IEnviarInfoContabil {
     TLoteJson Lote;
     std::exception_ptr Erro;
   };
-  // AReservada: the name of the copy before it, not confirmed yet.
-  TLoteGravado GravarLote(int AAnoMes, const std::string& AReservada);
+  // A month's package being written on a thread of its own, and its copy's path.
+  struct TLoteAdiante {
+    std::string Caminho;
+    std::future<TLoteGravado> Gravado;
+  };
+  // Starts writing a month's package. AReservadas: the copies named and not yet confirmed.
+  TLoteAdiante IniciarLote(int AAnoMes, const std::vector<std::string>& AReservadas);
   // What the court made of a month's package.
   struct TRespostaLote {
     std::string CodigoRegistro;
@@ -49,7 +54,7 @@ class TUlmoEsfingeOnlineEnviarInfoContabil : public IEnviarInfoContabil {
     std::exception_ptr Erro;
   };
   // Start, partial send from the copy, finish (cancelling the partial send when they fail);
-  // returns the receipt code. Calls the court only: safe off the run's thread.
+  // returns the receipt code.
   std::string EnviarPacote(int AAnoMes, const TCopiaLote& ACopia, const TLoteJson& ALote, std::string& AChavePacote,
                            bool& ACancelado) const;
   // The month is confirmed only once its receipt is kept.

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "AtomicFile_U.h"
 #include "Clock_U.h"
@@ -601,6 +604,8 @@ TEST_F(CopiasDosLotesTest, LoteGravadoAntesDaVezNaoFicaQuandoOEnvioParaAntesDele
    private:
     TnCancelamento& FCancelamento;
   };
+  // Cancelled at February's step, or February's copy not renamed into place (renames come in
+  // the months' turn; the copies are written meanwhile, several at once).
   for (bool cancelar : {true, false}) {
     fs::remove_all(FTemp);
     TFakeServidorHTTP corte;
@@ -610,7 +615,7 @@ TEST_F(CopiasDosLotesTest, LoteGravadoAntesDaVezNaoFicaQuandoOEnvioParaAntesDele
     if (cancelar)
       SetProgressoView(std::make_shared<TCancelaNoPrimeiro>(cancelamento));
     else
-      nTesteGravacao::FalharNa(nTesteGravacao::TOperacao::Escrita, 2);  // February's copy
+      nTesteGravacao::FalharNa(nTesteGravacao::TOperacao::Renomeacao, 2);  // February's copy
     auto tree = std::make_shared<TnMsgTreeLista>();
     {
       TnEscopoCancelamento escopo(cancelamento);
@@ -623,13 +628,64 @@ TEST_F(CopiasDosLotesTest, LoteGravadoAntesDaVezNaoFicaQuandoOEnvioParaAntesDele
     const auto linhas = Linhas(*tree);
     ASSERT_EQ(linhas.size(), 2u) << cancelar;
     EXPECT_EQ(linhas[0], "OK Lote 202401: Envio parcial realizado com sucesso.");
-    EXPECT_EQ(linhas[1].rfind(cancelar ? "ERRO Processo cancelado pelo usuário!" : "ERRO Erro ao gravar o arquivo", 0), 0u)
+    EXPECT_EQ(linhas[1].rfind(cancelar ? "ERRO Processo cancelado pelo usuário!" : "ERRO Não foi possível substituir o arquivo",
+                              0),
+              0u)
         << linhas[1];
     EXPECT_EQ(corte.Chamadas().size(), 4u) << cancelar;  // the login and January's three calls
     std::vector<std::string> nomes;
     for (const auto& e : fs::directory_iterator(FTemp)) nomes.push_back(e.path().filename().string());
     ASSERT_EQ(nomes.size(), 1u) << cancelar;
     EXPECT_EQ(nomes[0].rfind("JsonEnvioEsfingeOnline_", 0), 0u) << nomes[0];
+  }
+
+  // A copy that cannot be written, whichever month's it is: the months before it are sent and
+  // keep their copies, and nothing else is left.
+  for (int escrita : {1, 2}) {
+    fs::remove_all(FTemp);
+    TFakeServidorHTTP corte;
+    nConfig().UrlEsfingeOnline = corte.Url();
+    for (const char* r : {R"({"chave":"TK"})", R"({"chavePacote":"P1"})", "", R"({"codigoRegistroInformacao":"R1"})"})
+      corte.Responder(200, r);
+    nTesteGravacao::FalharNa(nTesteGravacao::TOperacao::Escrita, escrita);
+    auto tree = std::make_shared<TnMsgTreeLista>();
+    TnFraProgresso progresso;
+    Factory()->EnviarInfoContabil()->Progresso(progresso).MsgTree(tree).Config(FConfig).DataSets(FContas, FLctos).Enviar();
+    nTesteGravacao::Desligar();
+    const auto linhas = Linhas(*tree);
+    ASSERT_FALSE(linhas.empty());
+    EXPECT_EQ(linhas.back().rfind("ERRO Erro ao gravar o arquivo", 0), 0u) << linhas.back();
+    const size_t enviados = linhas.size() - 1;
+    ASSERT_LE(enviados, 1u) << escrita;
+    EXPECT_EQ(corte.Chamadas().size(), 1 + 3 * enviados) << escrita;
+    size_t copias = 0;
+    for (const auto& e : fs::directory_iterator(FTemp)) {
+      EXPECT_EQ(e.path().filename().string().rfind("JsonEnvioEsfingeOnline_", 0), 0u) << e.path();
+      ++copias;
+    }
+    EXPECT_EQ(copias, enviados) << escrita;
+  }
+
+  // Sent whole, each month keeps a copy of its own, in the months' order, though all were named
+  // within the same millisecond (the clock is fixed) and written at once.
+  fs::remove_all(FTemp);
+  TFakeServidorHTTP corte;
+  nConfig().UrlEsfingeOnline = corte.Url();
+  corte.Responder(200, R"({"chave":"TK"})");
+  for (int mes = 0; mes < 2; ++mes)
+    for (const char* r : {R"({"chavePacote":"P1"})", "", R"({"codigoRegistroInformacao":"R1"})"}) corte.Responder(200, r);
+  auto tree = std::make_shared<TnMsgTreeLista>();
+  TnFraProgresso progresso;
+  Factory()->EnviarInfoContabil()->Progresso(progresso).MsgTree(tree).Config(FConfig).DataSets(FContas, FLctos).Enviar();
+  ASSERT_EQ(Linhas(*tree).size(), 2u);
+  std::vector<fs::path> copias;
+  for (const auto& e : fs::directory_iterator(FTemp)) copias.push_back(e.path());
+  std::sort(copias.begin(), copias.end());
+  ASSERT_EQ(copias.size(), 2u);
+  for (size_t i = 0; i < copias.size(); ++i) {
+    std::ifstream f(copias[i]);
+    const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texto.find(i == 0 ? "2024-01-20" : "2024-02-20"), std::string::npos) << copias[i];
   }
 }
 

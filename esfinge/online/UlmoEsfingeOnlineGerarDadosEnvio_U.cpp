@@ -125,7 +125,8 @@ IGerarDadosEnvio& TUlmoEsfingeOnlineGerarDadosEnvio::Executar() {
       lote.FAnoMes = anoMes;
       lote.FContasContabeis = FContas;
       TTextosAlterados alterados;
-      Percorrer(anoMes, alterados, [&lote](const TLancamentoContabil& l) { lote.FLancamentosContabeis.push_back(l); });
+      Percorrer(*FCdsLctoCtb, anoMes, alterados,
+                [&lote](const TLancamentoContabil& l) { lote.FLancamentosContabeis.push_back(l); });
       FListaEnvioLote->push_back(std::move(lote));
     }
   return *this;
@@ -142,6 +143,15 @@ TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(int AAnoMes) {
 }
 
 TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(int AAnoMes, IOutputSink& ASaida) {
+  return Lote(*FCdsLctoCtb, AAnoMes, ASaida);
+}
+
+std::function<TLoteJson(IOutputSink&)> TUlmoEsfingeOnlineGerarDadosEnvio::LoteAParte(int AAnoMes) {
+  std::shared_ptr<TClientDataSet> cursor = CloneCDSMantendo(*FCdsLctoCtb);
+  return [this, AAnoMes, cursor](IOutputSink& saida) { return Lote(*cursor, AAnoMes, saida); };
+}
+
+TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(TClientDataSet& ALctos, int AAnoMes, IOutputSink& ASaida) const {
   // The text goes out in pieces of about this size.
   constexpr size_t Pedaco = 256u << 10;
   TLoteJson lote;
@@ -161,7 +171,7 @@ TLoteJson TUlmoEsfingeOnlineGerarDadosEnvio::Lote(int AAnoMes, IOutputSink& ASai
       }
     });
     try {
-      Percorrer(AAnoMes, alterados, [&esteira](const TLancamentoContabil& l) { esteira.Acrescentar(l); });
+      Percorrer(ALctos, AAnoMes, alterados, [&esteira](const TLancamentoContabil& l) { esteira.Acrescentar(l); });
     } catch (...) {
       esteira.Concluir();
       throw;
@@ -259,8 +269,7 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::ProcurarMeses() {
 
 // A grid in date order (as the send fills it) finds the month's first row by its date rather
 // than walking there row by row from the first; any other order walks.
-void TUlmoEsfingeOnlineGerarDadosEnvio::IrParaPrimeira(const TMes& AMes) {
-  TClientDataSet& g = *FCdsLctoCtb;
+void TUlmoEsfingeOnlineGerarDadosEnvio::IrParaPrimeira(TClientDataSet& g, const TMes& AMes) {
   const std::string& indice = g.IndexFieldNames();
   if (SameText(Trim(indice.substr(0, indice.find(';'))), "DataLancamento")) {
     g.FindNearest({TVariant::FromDate(EncodeDate(AMes.AnoMes / 100, AMes.AnoMes % 100, 1))});
@@ -270,23 +279,23 @@ void TUlmoEsfingeOnlineGerarDadosEnvio::IrParaPrimeira(const TMes& AMes) {
   g.MoveBy(AMes.Primeira - 1);
 }
 
-void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(int AAnoMes, TTextosAlterados& AAlterados,
-                                                  const std::function<void(const TLancamentoContabil&)>& AVisitar) {
+void TUlmoEsfingeOnlineGerarDadosEnvio::Percorrer(TClientDataSet& ALctos, int AAnoMes, TTextosAlterados& AAlterados,
+                                                  const std::function<void(const TLancamentoContabil&)>& AVisitar) const {
   auto it = std::find_if(FMesesLidos.begin(), FMesesLidos.end(), [AAnoMes](const TMes& m) { return m.AnoMes == AAnoMes; });
   if (it == FMesesLidos.end()) throw EInternalError("lote de um mês sem lançamentos: " + std::to_string(AAnoMes));
   const TMes mes = *it;
   TMapLctos map;
-  FieldMapper().MapearFields(*FCdsLctoCtb, map);
-  TVoltaAoInicio inicio(*FCdsLctoCtb);
+  FieldMapper().MapearFields(ALctos, map);
+  TVoltaAoInicio inicio(ALctos);
   // Rows out of sequence (opening rows among a month's entries) are gathered and sorted; the
   // order among equal numbers is the date's, then the grid's.
   std::vector<std::pair<TDateTime, TLancamentoContabil>> foraDeOrdem;
   TLancamentoContabil l;
   std::string historicoLido;  // as the grid holds it, before cleaning
   bool historicoVisto = false, historicoAlterado = false;
-  IrParaPrimeira(mes);
+  IrParaPrimeira(ALctos, mes);
   TDataLida lida;
-  for (; !FCdsLctoCtb->Eof() && FCdsLctoCtb->RecNo() <= mes.Ultima; FCdsLctoCtb->Next()) {
+  for (; !ALctos.Eof() && ALctos.RecNo() <= mes.Ultima; ALctos.Next()) {
     if (map.DATALANCAMENTO->IsNull()) continue;
     const TDateTime data = map.DATALANCAMENTO->AsDateTime();
     lida.Ler(data);

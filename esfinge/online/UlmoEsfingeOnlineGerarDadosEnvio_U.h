@@ -30,6 +30,7 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   const TLctosMarcados& LctosMarcados() const override { return FMarcados; }
   TLoteJson Lote(int AAnoMes) override;
   TLoteJson Lote(int AAnoMes, nFramework::IOutputSink& ASaida) override;
+  std::function<TLoteJson(nFramework::IOutputSink&)> LoteAParte(int AAnoMes) override;
 
  private:
   struct TMes {
@@ -40,12 +41,15 @@ class TUlmoEsfingeOnlineGerarDadosEnvio : public IGerarDadosEnvio {
   void CarregarContas();
   // Also counts the marked rows for FMarcados.
   void ProcurarMeses();
+  // ALctos: the entries' grid or a clone of it in the same order (CloneCDSMantendo), which
+  // only this call moves.
+  TLoteJson Lote(nFramework::TClientDataSet& ALctos, int AAnoMes, nFramework::IOutputSink& ASaida) const;
   // Puts the cursor on the month's first row.
-  void IrParaPrimeira(const TMes& AMes);
+  static void IrParaPrimeira(nFramework::TClientDataSet& ALctos, const TMes& AMes);
   // Visits the month's entries in sequence order.
   // Free texts are cleaned as they are read, each change counted in AAlterados.
-  void Percorrer(int AAnoMes, nFramework::TTextosAlterados& AAlterados,
-                 const std::function<void(const TLancamentoContabil&)>& AVisitar);
+  void Percorrer(nFramework::TClientDataSet& ALctos, int AAnoMes, nFramework::TTextosAlterados& AAlterados,
+                 const std::function<void(const TLancamentoContabil&)>& AVisitar) const;
 
   TRecConfig FConfig;
   nFramework::TClientDataSet* FCdsContaCtb = nullptr;

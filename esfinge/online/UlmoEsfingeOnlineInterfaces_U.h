@@ -2,6 +2,7 @@
 // factory; setters return the service itself so that calls chain:
 //   Factory()->CancelarLote()->Config(c).Dados(d).Executar();
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,10 @@ class IGerarDadosEnvio {
   // time as the rows are read, so that no month is ever whole in memory; the result carries
   // the counts and the warning, its Corpo empty. ASaida is not committed.
   virtual TLoteJson Lote(int AAnoMes, nFramework::IOutputSink& ASaida) = 0;
+  // The same over a cursor of its own, taken here: the function returned may run on another
+  // thread, several at once for different months. REQUIRES: Executar ran; the datasets are
+  // unchanged, and the generator kept, until it has run.
+  virtual std::function<TLoteJson(nFramework::IOutputSink&)> LoteAParte(int AAnoMes) = 0;
 };
 
 class IEnviarInfoContabil {

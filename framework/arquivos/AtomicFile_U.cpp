@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <csignal>
@@ -31,11 +32,12 @@ namespace {
 
 constexpr int Kinds = 5;
 
+// Files are written from several threads at once (the e-Sfinge months written ahead).
 struct TEstado {
-  int Contagem[Kinds] = {};
-  int Alvo[Kinds] = {};
-  int Passos = 0;
-  int Matar = -1;  // -1: not read from the environment yet
+  std::atomic<int> Contagem[Kinds] = {};
+  std::atomic<int> Alvo[Kinds] = {};
+  std::atomic<int> Passos = 0;
+  std::atomic<int> Matar = -1;  // -1: not read from the environment yet
 };
 
 TEstado& Estado() {
@@ -53,9 +55,11 @@ void FalharNa(TOperacao operacao, int n) {
 
 void Desligar() {
   TEstado& e = Estado();
-  int matar = e.Matar;
-  e = TEstado();
-  e.Matar = matar;
+  for (int i = 0; i < Kinds; ++i) {
+    e.Contagem[i] = 0;
+    e.Alvo[i] = 0;
+  }
+  e.Passos = 0;
 }
 
 int Contagem(TOperacao operacao) { return Estado().Contagem[static_cast<int>(operacao)]; }
@@ -63,10 +67,10 @@ int Contagem(TOperacao operacao) { return Estado().Contagem[static_cast<int>(ope
 bool DeveFalhar(TOperacao operacao) {
   TEstado& e = Estado();
   int i = static_cast<int>(operacao);
-  ++e.Contagem[i];
-  if (e.Alvo[i] == 0 || e.Contagem[i] != e.Alvo[i]) return false;
-  e.Alvo[i] = 0;
-  return true;
+  int alvo = e.Alvo[i];
+  const int n = ++e.Contagem[i];
+  // The one operation that reaches the mark fails, once.
+  return alvo != 0 && n == alvo && e.Alvo[i].compare_exchange_strong(alvo, 0);
 }
 
 void Passo() {
@@ -75,8 +79,8 @@ void Passo() {
     const char* v = std::getenv("ULMO_TESTE_MATAR_NA_GRAVACAO");
     e.Matar = v ? std::atoi(v) : 0;
   }
-  ++e.Passos;
-  if (e.Matar > 0 && e.Passos == e.Matar) ::raise(SIGKILL);
+  const int passo = ++e.Passos;
+  if (e.Matar > 0 && passo == e.Matar) ::raise(SIGKILL);
 }
 
 int Passos() { return Estado().Passos; }
@@ -373,7 +377,7 @@ void TAtomicFile::Concluir() {
 
 void TAtomicFile::Commit() {
   try {
-    Concluir();
+    if (!FConcluido) Concluir();
     nArquivos::Renomear(FTempPath, FTarget, FTarget);
   } catch (...) {
     Discard();

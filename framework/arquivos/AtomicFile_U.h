@@ -58,7 +58,7 @@ class TAtomicFile final : public IOutputSink {
   TAtomicFile& operator=(const TAtomicFile&) = delete;
 
   void Write(std::string_view bytes) override;
-  // Concluir(), then the rename into place and the folder's sync.
+  // Concluir() unless done, then the rename into place and the folder's sync.
   void Commit() override;
   // Flushes and syncs the temporary file and keeps it, open and locked, for a file set to
   // rename. REQUIRES: not concluded yet.

@@ -24,15 +24,20 @@ std::string Upper(std::string_view s) { return UpperCase(s); }
 
 size_t TOrdemLinhas::Posicao(uint32_t r) const {
   if (FIdentidade) return r < FN ? r : npos;
-  auto it = std::find(FLinhas.begin(), FLinhas.end(), r);
-  return it == FLinhas.end() ? npos : static_cast<size_t>(it - FLinhas.begin());
+  auto it = std::find(FLinhas->begin(), FLinhas->end(), r);
+  return it == FLinhas->end() ? npos : static_cast<size_t>(it - FLinhas->begin());
 }
 
-void TOrdemLinhas::Materializar() {
-  if (!FIdentidade) return;
-  FLinhas.resize(FN);
-  for (uint32_t i = 0; i < FN; ++i) FLinhas[i] = i;
-  FIdentidade = false;
+std::vector<uint32_t>& TOrdemLinhas::Proprias() {
+  if (FIdentidade) {
+    auto v = std::make_shared<std::vector<uint32_t>>(FN);
+    for (uint32_t i = 0; i < FN; ++i) (*v)[i] = i;
+    FLinhas = std::move(v);
+    FIdentidade = false;
+  } else if (FLinhas.use_count() > 1) {
+    FLinhas = std::make_shared<std::vector<uint32_t>>(*FLinhas);
+  }
+  return *FLinhas;
 }
 
 // ---------------------------------------------------------------- dataset
@@ -808,6 +813,34 @@ std::unique_ptr<TClientDataSet> CloneCDS(TClientDataSet& source) {
   c->FState = TDataSetState::dsBrowse;
   c->RebuildView();
   c->First();
+  return c;
+}
+
+std::unique_ptr<TClientDataSet> CloneCDSMantendo(TClientDataSet& source) {
+  source.CheckActive();
+  if (source.FState == TDataSetState::dsEdit || source.FState == TDataSetState::dsInsert)
+    throw EInternalError("clone de um dataset em edição");
+  source.SyncView();
+  auto c = std::make_unique<TClientDataSet>();
+  c->Name = source.Name;
+  c->FFieldDefs = source.FFieldDefs;
+  c->FStore = source.FStore;
+  c->BuildFields();
+  c->FState = TDataSetState::dsBrowse;
+  c->FIndexFieldNames = source.FIndexFieldNames;
+  c->FIndexFields = source.FIndexFields;
+  c->FSorted = source.FSorted;
+  c->FView = source.FView;
+  c->FHasRange = source.FHasRange;
+  c->FRangeStart = source.FRangeStart;
+  c->FRangeEnd = source.FRangeEnd;
+  c->FFilterText = source.FFilterText;
+  c->FFiltered = source.FFiltered;
+  c->FFilter = source.FFilter;  // parsed once, only read
+  c->FViewGeneration = source.FViewGeneration;
+  c->FRecNo = source.FRecNo;
+  c->FBof = source.FBof;
+  c->FEofFlag = source.FEofFlag;
   return c;
 }
 

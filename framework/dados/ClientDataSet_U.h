@@ -34,18 +34,20 @@ struct TFieldDef {
 
 // Rows of a dataset in an order. While they are 0, 1, 2... in turn (a grid filled in its index
 // order, with no range, filter or deletion leaving a gap) it keeps no vector: over a grid of
-// millions of rows the orders were a fifth of its memory.
+// millions of rows the orders were a fifth of its memory. A copy shares the rows until one side
+// changes them, so a clone that keeps its source's order costs nothing and may be read on
+// another thread while neither changes.
 class TOrdemLinhas {
  public:
   static constexpr size_t npos = SIZE_MAX;
-  size_t size() const { return FIdentidade ? FN : FLinhas.size(); }
+  size_t size() const { return FIdentidade ? FN : FLinhas->size(); }
   bool empty() const { return size() == 0; }
-  uint32_t operator[](size_t i) const { return FIdentidade ? static_cast<uint32_t>(i) : FLinhas[i]; }
+  uint32_t operator[](size_t i) const { return FIdentidade ? static_cast<uint32_t>(i) : (*FLinhas)[i]; }
   uint32_t back() const { return (*this)[size() - 1]; }
   void clear() {
     FIdentidade = true;
     FN = 0;
-    FLinhas = {};
+    FLinhas.reset();
   }
   void push_back(uint32_t r) { insert(size(), r); }
   void insert(size_t pos, uint32_t r) {
@@ -53,16 +55,16 @@ class TOrdemLinhas {
       ++FN;
       return;
     }
-    Materializar();
-    FLinhas.insert(FLinhas.begin() + static_cast<ptrdiff_t>(pos), r);
+    std::vector<uint32_t>& v = Proprias();
+    v.insert(v.begin() + static_cast<ptrdiff_t>(pos), r);
   }
   void erase(size_t pos) {
     if (FIdentidade && pos + 1 == FN) {
       --FN;
       return;
     }
-    Materializar();
-    FLinhas.erase(FLinhas.begin() + static_cast<ptrdiff_t>(pos));
+    std::vector<uint32_t>& v = Proprias();
+    v.erase(v.begin() + static_cast<ptrdiff_t>(pos));
   }
   // Where row r stands, npos when it is not here.
   size_t Posicao(uint32_t r) const;
@@ -88,15 +90,16 @@ class TOrdemLinhas {
     bool ordenada = true;
     for (size_t i = 1; ordenada && i < size(); ++i) ordenada = !less((*this)[i], (*this)[i - 1]);
     if (ordenada) return;
-    Materializar();
-    std::sort(FLinhas.begin(), FLinhas.end(), less);
+    std::vector<uint32_t>& v = Proprias();
+    std::sort(v.begin(), v.end(), less);
   }
 
  private:
-  void Materializar();
+  // The rows as a vector of this order's own, copied first when shared.
+  std::vector<uint32_t>& Proprias();
   bool FIdentidade = true;
   uint32_t FN = 0;
-  std::vector<uint32_t> FLinhas;
+  std::shared_ptr<std::vector<uint32_t>> FLinhas;  // unless FIdentidade
 };
 
 class TClientDataSet {
@@ -255,6 +258,7 @@ class TClientDataSet {
  private:
   friend class TField;
   friend std::unique_ptr<TClientDataSet> CloneCDS(TClientDataSet& source);
+  friend std::unique_ptr<TClientDataSet> CloneCDSMantendo(TClientDataSet& source);
   friend void CopyDataCDS(TClientDataSet& source, TClientDataSet& target);
 
   // A cell of the current row (or of the row a TLeituraMarcador reads, or the edit buffer).
@@ -329,6 +333,10 @@ class TClientDataSet {
 
 // A dataset with the same rows and its own index, range, filter and cursor.
 std::unique_ptr<TClientDataSet> CloneCDS(TClientDataSet& source);
+// The same, keeping the source's index, range, filter and order as they stand, its cursor on
+// the source's row: a reader of the source's rows for another thread, where each reads its own
+// clone while no one changes the rows. REQUIRES: the source is not being edited.
+std::unique_ptr<TClientDataSet> CloneCDSMantendo(TClientDataSet& source);
 // Appends every visible row of source to target, matching fields by name; a target without
 // fields takes the source's structure.
 void CopyDataCDS(TClientDataSet& source, TClientDataSet& target);

@@ -100,6 +100,29 @@ TEST(ClientDataSet, CloneSharesRowsButKeepsItsOwnIndexAndRange) {
   ds->Post();
   ds.reset();
   EXPECT_EQ(Walk(*clone, "VALOR"), (std::vector<std::string>{"20", "21", "22"}));
+
+  // A clone that keeps its source's settings (a reader for another thread) reads the rows the
+  // source shows, in its order, from its row; neither moves the other.
+  auto fonte = Saldos();
+  fonte->SetIndexFieldNames("VALOR");
+  fonte->SetFilter("VALOR <> 20");
+  fonte->SetFiltered(true);
+  fonte->SetRange({5}, {25});
+  const std::vector<std::string> vistos = Walk(*fonte, "VALOR");
+  ASSERT_GE(vistos.size(), 2u);
+  fonte->First();
+  fonte->Next();
+  auto leitor = CloneCDSMantendo(*fonte);
+  EXPECT_EQ(leitor->FieldByName("VALOR").AsString(), vistos[1]);
+  EXPECT_EQ(Walk(*leitor, "VALOR"), vistos);
+  EXPECT_EQ(fonte->FieldByName("VALOR").AsString(), vistos[1]);
+  // Rows added later show in it under the same settings.
+  for (double v : {20.0, 15.0}) {
+    fonte->Append();
+    fonte->FieldByName("VALOR").SetAsFloat(v);
+    fonte->Post();
+  }
+  EXPECT_EQ(Walk(*leitor, "VALOR"), (std::vector<std::string>{"10", "11", "15", "21"}));
 }
 
 TEST(ClientDataSet, FiltersOfTheFormsTheSystemUses) {

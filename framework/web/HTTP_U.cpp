@@ -227,6 +227,8 @@ std::string TnHTTP::Executar(const std::string& aMetodo, const std::string& aUrl
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, leitor->Tamanho());
     curl_easy_setopt(c, CURLOPT_READFUNCTION, &TLeitorCorpoArquivo::LerParaCurl);
     curl_easy_setopt(c, CURLOPT_READDATA, leitor.get());
+    // A package is tens of megabytes: larger pieces, fewer calls.
+    curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
     curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &TLeitorCorpoArquivo::Voltar);
     curl_easy_setopt(c, CURLOPT_SEEKDATA, leitor.get());
   } else if (aMetodo == "POST") {
