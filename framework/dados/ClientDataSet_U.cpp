@@ -803,7 +803,7 @@ void TClientDataSet::ForEach(const std::function<void(TClientDataSet&)>& callbac
   if (here >= 0 && !GotoBookmark(here)) First();
 }
 
-std::unique_ptr<TClientDataSet> CloneCDS(TClientDataSet& source) {
+std::unique_ptr<TClientDataSet> TClientDataSet::NovoClone(TClientDataSet& source) {
   source.CheckActive();
   auto c = std::make_unique<TClientDataSet>();
   c->Name = source.Name;
@@ -811,22 +811,21 @@ std::unique_ptr<TClientDataSet> CloneCDS(TClientDataSet& source) {
   c->FStore = source.FStore;
   c->BuildFields();
   c->FState = TDataSetState::dsBrowse;
+  return c;
+}
+
+std::unique_ptr<TClientDataSet> CloneCDS(TClientDataSet& source) {
+  auto c = TClientDataSet::NovoClone(source);
   c->RebuildView();
   c->First();
   return c;
 }
 
 std::unique_ptr<TClientDataSet> CloneCDSMantendo(TClientDataSet& source) {
-  source.CheckActive();
   if (source.FState == TDataSetState::dsEdit || source.FState == TDataSetState::dsInsert)
     throw EInternalError("clone de um dataset em edição");
+  auto c = TClientDataSet::NovoClone(source);
   source.SyncView();
-  auto c = std::make_unique<TClientDataSet>();
-  c->Name = source.Name;
-  c->FFieldDefs = source.FFieldDefs;
-  c->FStore = source.FStore;
-  c->BuildFields();
-  c->FState = TDataSetState::dsBrowse;
   c->FIndexFieldNames = source.FIndexFieldNames;
   c->FIndexFields = source.FIndexFields;
   c->FSorted = source.FSorted;

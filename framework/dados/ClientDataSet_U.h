@@ -259,6 +259,8 @@ class TClientDataSet {
   friend class TField;
   friend std::unique_ptr<TClientDataSet> CloneCDS(TClientDataSet& source);
   friend std::unique_ptr<TClientDataSet> CloneCDSMantendo(TClientDataSet& source);
+  // A dataset over the same rows and fields, its order not built yet.
+  static std::unique_ptr<TClientDataSet> NovoClone(TClientDataSet& source);
   friend void CopyDataCDS(TClientDataSet& source, TClientDataSet& target);
 
   // A cell of the current row (or of the row a TLeituraMarcador reads, or the edit buffer).
